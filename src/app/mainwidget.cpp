@@ -1,0 +1,160 @@
+#include "mainwidget.h"
+
+#include "appglobals.h"
+#include "ntppacket.h"
+#include "startpage.h"
+#include "systemconfig.h"
+#include "platform/ipcthread.h"
+#include "platform/systemclock.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHostInfo>
+#include <QStackedWidget>
+#include <QUdpSocket>
+#include <QVBoxLayout>
+
+MainWidget *MainWidget::mMainInstance = nullptr;
+
+MainWidget::MainWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    connectIpcThread();
+    mStartPage = new StartPage(this);
+    qDebug() << "\n\r Application Version:" << QCoreApplication::applicationVersion();
+    buildStack();
+    mMainInstance = this;
+    IsSetTimeZone = false;
+    TimeZone = 0;
+    setTimeViaNTP();
+    i4_reg_network_notify_cb(NetworkStatusNotify);
+    connect(this, &MainWidget::cableStatusNotify, this, &MainWidget::handleCableStatusChange);
+}
+
+MainWidget::~MainWidget()
+{
+    i4_unreg_network_notify();
+    if (mMainInstance == this)
+        mMainInstance = nullptr;
+}
+
+void MainWidget::connectIpcThread()
+{
+    netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
+    if (!ipc)
+        return;
+    connect(ipc, &netcommon::IpcThread::signalExit, this, &MainWidget::exitMurmelo);
+    connect(this, &MainWidget::signalResponseParent, ipc, &netcommon::IpcThread::responseParent);
+    connect(ipc, &netcommon::IpcThread::signalSetTimezone, this, &MainWidget::setTimeZone);
+    connect(ipc, &netcommon::IpcThread::signalSetDst, this, &MainWidget::setSummerTime);
+}
+
+void MainWidget::buildStack()
+{
+    auto *layout = new QVBoxLayout(this);
+    mStackedWidget = new QStackedWidget;
+    mStackedWidget->addWidget(mStartPage);
+    mStackedWidget->setCurrentWidget(mStartPage);
+    layout->addWidget(mStackedWidget, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void MainWidget::switchWidget(QWidget *widget)
+{
+    qDebug() << "MainWidget switchWidget!!";
+    if (mStackedWidget->indexOf(widget) == -1) {
+        qDebug() << "mStackedWidget addWidget!!";
+        mStackedWidget->addWidget(widget);
+    }
+    mStackedWidget->setCurrentWidget(widget);
+}
+
+void MainWidget::exitMurmelo(bool isFromParent, bool isSystemError)
+{
+    qDebug("MainWidget,exitMurmelo,isFromParent=%d,isSystemError=%d...", isFromParent, isSystemError);
+    if (!isFromParent)
+        return;
+    qDebug() << "MainWidget,exitMurmelo,signal is from parent...";
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+    qDebug() << "MainWidget,exitMurmelo,signal responseParent 2.";
+    emit signalResponseParent(2);
+}
+
+void MainWidget::setTimeZone(int index)
+{
+    qDebug() << "Index has been set as: " << index;
+    if (index < 0 || index >= TimeZoneCount) {
+        qWarning() << "MainWidget::setTimeZone: no time zone has index" << index << ", ignored";
+        return;
+    }
+    IsSetTimeZone = true;
+    TimeZone += TimeZoneOffsets[index];
+    qDebug() << "Time zone has been set as: " << TimeZone;
+}
+
+void MainWidget::setSummerTime(int value)
+{
+    if (value == 0)
+        TimeZone += 1.0f;
+    qDebug() << "Time zone has been set as: " << TimeZone;
+}
+
+void MainWidget::setTimeViaNTP()
+{
+    const QString server = SystemConfig::getTimeServer();
+    if (server.isEmpty()) {
+        qDebug() << "MainWidget::setTimeViaNTP: no time server configured";
+        return;
+    }
+    const QHostInfo info = QHostInfo::fromName(server);
+    if (info.addresses().isEmpty()) {
+        qDebug() << "MainWidget::setTimeViaNTP: no address for" << server;
+        return;
+    }
+    const QString address = info.addresses().first().toString();
+    mUdpSocket = new QUdpSocket(this);
+    connect(mUdpSocket, &QUdpSocket::connected, this, &MainWidget::connectsucess);
+    connect(mUdpSocket, &QUdpSocket::readyRead, this, &MainWidget::readingDataGrams);
+    mUdpSocket->connectToHost(address, static_cast<quint16>(SystemConfig::getTimeServerPort()),
+                              QIODevice::ReadWrite);
+}
+
+void MainWidget::connectsucess()
+{
+    const QByteArray request = NtpPacket::request(QDateTime::currentDateTime());
+    mUdpSocket->flush();
+    mUdpSocket->write(request);
+    mUdpSocket->flush();
+}
+
+void MainWidget::readingDataGrams()
+{
+    QByteArray datagram;
+    while (mUdpSocket->hasPendingDatagrams()) {
+        datagram.resize(static_cast<int>(mUdpSocket->pendingDatagramSize()));
+        mUdpSocket->readDatagram(datagram.data(), datagram.size());
+    }
+    const qint64 seconds = qint64(NtpPacket::transmitSeconds(datagram)) - NtpPacket::EpochOffset;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds);
+    qDebug() << "Get date time from Network :" << time.toString(Qt::TextDate);
+    const time_t clock = static_cast<time_t>(time.toSecsSinceEpoch());
+    qDebug() << "stime r= :" << SystemClock::stime(&clock);
+    mUdpSocket->disconnectFromHost();
+    mUdpSocket->close();
+}
+
+void MainWidget::NetworkStatusNotify(char *interfaceName, _NETWORK_EVENT_T event)
+{
+    if (event == NETWORK_EVENT_PLUG_OUT)
+        qDebug("Notifycation: Network cable %s has plug out.\n", interfaceName);
+    else
+        qDebug("Notifycation: Network cable %s has plug in.\n", interfaceName);
+    if (mMainInstance)
+        emit mMainInstance->cableStatusNotify(event != NETWORK_EVENT_PLUG_OUT);
+}
+
+void MainWidget::handleCableStatusChange(bool pluggedIn)
+{
+    NetworkCableStatus = pluggedIn;
+}

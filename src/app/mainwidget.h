@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/networknotify.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QUdpSocket;
+
+// The one window: a stack of screens, the exit handshake with the parent
+// process, the network cable, the time zone and the network time.
+class MainWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainWidget(QWidget *parent = nullptr);
+    ~MainWidget() override;
+
+    static void NetworkStatusNotify(char *interfaceName, _NETWORK_EVENT_T event);
+
+signals:
+    void signalResponseParent(int code);
+    void cableStatusNotify(bool pluggedIn);
+
+private slots:
+    void switchWidget(QWidget *widget);
+    void exitMurmelo(bool isFromParent, bool isSystemError);
+    void setTimeZone(int index);
+    void setSummerTime(int value);
+    void setTimeViaNTP();
+    void readingDataGrams();
+    void connectsucess();
+    void handleCableStatusChange(bool pluggedIn);
+
+private:
+    void connectIpcThread();
+    void buildStack();
+
+    QStackedWidget *mStackedWidget = nullptr;
+    QWidget *mStartPage = nullptr;
+    QUdpSocket *mUdpSocket = nullptr;
+
+    static MainWidget *mMainInstance;
+};

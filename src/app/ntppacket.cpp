@@ -1,0 +1,37 @@
+#include "ntppacket.h"
+
+namespace NtpPacket {
+
+namespace {
+const int RequestSize = 48;
+const int TransmitSecondsAt = 40;
+} // namespace
+
+QByteArray request(const QDateTime &now)
+{
+    QByteArray packet(RequestSize, '\0');
+    packet[0] = 0x1B; // leap indicator 0, version 3, mode 3 (client)
+    packet[1] = 0;    // stratum
+    packet[2] = 4;    // poll
+    packet[3] = static_cast<char>(0xFA); // precision -6
+    packet[5] = 1;    // root delay 1.0 in 16.16
+    packet[9] = 1;    // root dispersion 1.0 in 16.16
+    const QDateTime ntpEpoch(QDate(1900, 1, 1), QTime(0, 0));
+    const quint32 seconds = static_cast<quint32>(ntpEpoch.secsTo(now));
+    for (int i = 0; i < 4; ++i)
+        packet[TransmitSecondsAt + i] = static_cast<char>(seconds >> (24 - 8 * i));
+    return packet;
+}
+
+quint32 transmitSeconds(const QByteArray &answer)
+{
+    const QByteArray tail = answer.right(8);
+    quint32 seconds = 0;
+    for (int i = 0; i < 4; ++i) {
+        const quint32 byte = i < tail.size() ? static_cast<quint8>(tail[i]) : 0;
+        seconds |= byte << (24 - 8 * i);
+    }
+    return seconds;
+}
+
+} // namespace NtpPacket

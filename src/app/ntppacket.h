@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+
+// The SNTP exchange: our 48-byte client request and the server's answer.
+namespace NtpPacket {
+
+// Seconds between 1900-01-01 (NTP's epoch) and 1970-01-01.
+constexpr qint64 EpochOffset = 2208988800LL;
+
+QByteArray request(const QDateTime &now);
+// The server's transmit seconds since 1900 from the answer's last 8 bytes;
+// bytes missing from a short answer count as zero.
+quint32 transmitSeconds(const QByteArray &answer);
+
+} // namespace NtpPacket

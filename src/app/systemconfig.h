@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+// Every tunable value of the client. File-backed values are looked up on each
+// call (QSettings keeps its own cache), so nothing copies them at start-up.
+class SystemConfig
+{
+public:
+    static void setConfigFile(const QString &path);
+    static QString configFile();
+
+    static int getCacheSize();
+    static int getPhotoDownloaderNumber();
+    static int getPageCacheNumber();
+    static int getPageCacheSeconds();
+    static int getMessageFontSize();
+    static int getMenuFontSize();
+    static int getButtonFontSize();
+    static int getTitleFontSize();
+    static int getAppNormalFontSize();
+    static QString getProxy();
+    static int getNetworkTimeout();
+    static int getBorderLeft();
+    static int getBorderTop();
+    static int getBorderRight();
+    static int getBorderBottom();
+    static int getClientVersion();
+    static QSize getHeadPortraitSize();
+    static QSize getLogoIconSize();
+    static int getTweetItemNumber();
+    static int getTweetItemHeight();
+    static int getFollowItemNumber();
+    static QString getDBPath();
+    static QString getVersion();
+
+    static int getFriendsCacheSize();
+    static int getTimelineCacheSize();
+    static int getUserCacheSize();
+    static int getRequestCount(bool large);
+    static int getMaxTweetsNumber();
+    static int getMergeTweetsNumber();
+
+    // Credentials and hosts: settings whose defaults are the product's values.
+    static QString getConsumerKey();
+    static QString getConsumerSecret();
+    static QString getProtectionCode();
+    static QString getApiHost();
+    static QString getWebHost();
+    static QString getSearchHostPrefix();
+    static QString getTimeServer();
+    static int getTimeServerPort();
+    static QString getCaCertificates();
+
+    // Settings of the platform stand-in.
+    static QVariant getPlatformTimeZoneIndex();
+    static QVariant getPlatformSummerTime();
+    static bool getSetSystemClock();
+    static bool getDesktopKeys();
+    static int getCablePollInterval();
+
+    static void setScreenWidth(int width);
+    static void setScreenHeight(int height);
+    static int getScreenWidth();
+    static int getScreenHeight();
+
+private:
+    static QSettings &settings();
+    static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
+    static int intValue(const QString &key, const QVariant &defaultValue = QVariant());
+    static QString stringValue(const QString &key, const QString &defaultValue = QString());
+
+    static QString mConfigFile;
+    static std::unique_ptr<QSettings> mSettings;
+    static int mScreen_Width;
+    static int mScreen_Height;
+};

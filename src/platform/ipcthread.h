@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+
+namespace netcommon {
+
+// The channel to the parent process. The parent sends the time zone and the
+// summer-time value after start and answers an exit request with
+// signalExit(); SIGTERM and SIGINT are taken as the parent asking us to end.
+class IpcThread : public QThread
+{
+    Q_OBJECT
+public:
+    static IpcThread *getInstance();
+    ~IpcThread() override;
+
+    bool ipcReady() const;
+
+signals:
+    void signalExit(bool isFromParent, bool isSystemError);
+    void signalSetTimezone(int index);
+    void signalSetDst(int value);
+
+public slots:
+    void responseParent(int code);
+
+protected:
+    void run() override;
+
+private:
+    IpcThread();
+    void sendParentSettings();
+    void watchTerminationSignals();
+
+    std::atomic<bool> mIpcReady{false};
+    static IpcThread *mInstance;
+};
+
+} // namespace netcommon

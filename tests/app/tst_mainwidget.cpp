@@ -1,0 +1,239 @@
+#include "app/appglobals.h"
+#include "app/displaytime.h"
+#include "app/mainwidget.h"
+#include "app/ntppacket.h"
+#include "platform/ipc.h"
+#include "platform/ipcthread.h"
+#include "platform/networknotify.h"
+#include "platform/systemclock.h"
+#include "support/testconfig.h"
+
+#include <QStackedWidget>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+// Seconds since 1900 as a time server writes them, most significant first.
+QByteArray bigEndian(quint32 seconds)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(seconds >> (24 - 8 * i));
+    return bytes;
+}
+
+QByteArray serverAnswer(quint32 transmitSeconds)
+{
+    QByteArray answer(48, '\0');
+    answer[0] = 0x1C;
+    answer.replace(40, 4, bigEndian(transmitSeconds));
+    return answer;
+}
+
+// A time server on 127.0.0.1 that answers each request with the given datagrams.
+class TimeResponder : public QObject
+{
+public:
+    explicit TimeResponder(const QList<QByteArray> &answers)
+        : mAnswers(answers)
+    {
+        mSocket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        connect(&mSocket, &QUdpSocket::readyRead, this, [this] {
+            QHostAddress from;
+            quint16 port = 0;
+            mRequest.resize(int(mSocket.pendingDatagramSize()));
+            mSocket.readDatagram(mRequest.data(), mRequest.size(), &from, &port);
+            for (const QByteArray &answer : mAnswers)
+                mSocket.writeDatagram(answer, from, port);
+        });
+    }
+    quint16 port() const { return mSocket.localPort(); }
+    QByteArray request() const { return mRequest; }
+
+private:
+    QUdpSocket mSocket;
+    QList<QByteArray> mAnswers;
+    QByteArray mRequest;
+};
+
+const quint32 Year2020 = quint32(1577836800LL + NtpPacket::EpochOffset);
+
+} // namespace
+
+class tst_MainWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void timeZoneShiftsDisplayTimes_data();
+    void timeZoneShiftsDisplayTimes();
+    void localTimeUntilZoneKnown();
+    void formatsDateAtTime();
+    void switchWidgetAddsPageOnce();
+    void networkTimeSetsClock_data();
+    void networkTimeSetsClock();
+    void noTimeServerSendsNothing();
+    void cableEventsCrossThreads();
+    void exitHandshakeFromParent();
+    void exitSignalNotFromParentIgnored();
+
+private:
+    TestConfig mConfig;
+};
+
+void tst_MainWidget::timeZoneShiftsDisplayTimes_data()
+{
+    QTest::addColumn<QList<int>>("zones");
+    QTest::addColumn<QList<int>>("summer");
+    QTest::addColumn<QString>("serviceTime");
+    QTest::addColumn<float>("offset");
+    QTest::addColumn<QString>("shown");
+
+    const QString noon = "Wed Aug 27 12:00:00 +0000 2008";
+    QTest::addRow("index 23 is 5.75 hours") << QList<int>{23} << QList<int>{} << noon << 5.75f << "17:45";
+    QTest::addRow("summer 0 then index 14") << QList<int>{14} << QList<int>{0} << noon << 1.0f << "13:00";
+    QTest::addRow("summer 1 changes nothing") << QList<int>{14} << QList<int>{1} << noon << 0.0f << "12:00";
+    QTest::addRow("index 0 is minus 12") << QList<int>{0} << QList<int>{} << noon << -12.0f << "00:00";
+    QTest::addRow("index 8 is minus 4.5") << QList<int>{8} << QList<int>{} << noon << -4.5f << "07:30";
+    QTest::addRow("zones add up") << QList<int>{15, 15} << QList<int>{} << noon << 2.0f << "14:00";
+    QTest::addRow("out of range ignored") << QList<int>{34, -1, 15} << QList<int>{} << noon << 1.0f << "13:00";
+    QTest::addRow("service offset honoured") << QList<int>{14} << QList<int>{}
+                                             << "Wed Aug 27 07:00:00 -0500 2008" << 0.0f << "12:00";
+}
+
+void tst_MainWidget::timeZoneShiftsDisplayTimes()
+{
+    QFETCH(QList<int>, zones);
+    QFETCH(QList<int>, summer);
+    QFETCH(QString, serviceTime);
+    QFETCH(float, offset);
+    QFETCH(QString, shown);
+
+    MainWidget window;
+    for (int value : summer)
+        QMetaObject::invokeMethod(&window, "setSummerTime", Q_ARG(int, value));
+    for (int index : zones)
+        QMetaObject::invokeMethod(&window, "setTimeZone", Q_ARG(int, index));
+    QCOMPARE(TimeZone, offset);
+    QVERIFY(IsSetTimeZone);
+    const QDateTime time = toDisplayTime(serviceTime);
+    QCOMPARE(time.timeSpec(), Qt::UTC);
+    QCOMPARE(time.toString("HH:mm"), shown);
+}
+
+void tst_MainWidget::localTimeUntilZoneKnown()
+{
+    MainWidget window;
+    QVERIFY(!IsSetTimeZone);
+    QCOMPARE(TimeZone, 0.0f);
+    const QDateTime utc(QDate(2008, 8, 27), QTime(13, 8, 45), Qt::UTC);
+    QCOMPARE(toDisplayTime("Wed Aug 27 13:08:45 +0000 2008"), utc.toLocalTime());
+    QCOMPARE(toDisplayTime("Wed Aug 27 13:08:45 +0000 2008").timeSpec(), Qt::LocalTime);
+}
+
+void tst_MainWidget::formatsDateAtTime()
+{
+    const QDateTime time(QDate(2008, 8, 27), QTime(17, 45), Qt::UTC);
+    QCOMPARE(formatDisplayTime(time), QStringLiteral("2008.08.27 at 17:45"));
+}
+
+void tst_MainWidget::switchWidgetAddsPageOnce()
+{
+    MainWidget window;
+    auto *stack = window.findChild<QStackedWidget *>();
+    QVERIFY(stack);
+    const int pages = stack->count();
+    QWidget page;
+    QMetaObject::invokeMethod(&window, "switchWidget", Q_ARG(QWidget *, &page));
+    QMetaObject::invokeMethod(&window, "switchWidget", Q_ARG(QWidget *, stack->widget(0)));
+    QMetaObject::invokeMethod(&window, "switchWidget", Q_ARG(QWidget *, &page));
+    QCOMPARE(stack->count(), pages + 1);
+    QCOMPARE(stack->currentWidget(), &page);
+    stack->removeWidget(&page);
+}
+
+void tst_MainWidget::networkTimeSetsClock_data()
+{
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<qint64>("expected");
+
+    const qint64 year2020 = 1577836800LL;
+    QTest::addRow("full answer") << QList<QByteArray>{serverAnswer(Year2020)} << year2020;
+    QTest::addRow("last of two answers counts")
+        << QList<QByteArray>{serverAnswer(Year2020 - 3600), serverAnswer(Year2020)} << year2020;
+    // The last 8 bytes of a short answer are all it has; missing ones are 0.
+    QTest::addRow("five bytes") << QList<QByteArray>{bigEndian(Year2020) + "x"} << year2020;
+    QTest::addRow("two bytes") << QList<QByteArray>{bigEndian(Year2020).left(2)}
+                               << qint64(Year2020 & 0xFFFF0000u) - NtpPacket::EpochOffset;
+}
+
+void tst_MainWidget::networkTimeSetsClock()
+{
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(qint64, expected);
+
+    TimeResponder server(answers);
+    TestConfig config({{"Time/Server", "127.0.0.1"}, {"Time/Port", server.port()}});
+    MainWidget window;
+    auto *socket = window.findChild<QUdpSocket *>();
+    QVERIFY(socket);
+    // The socket is closed once the answer has been read.
+    QTRY_VERIFY(!socket->isOpen());
+    QCOMPARE(qint64(SystemClock::lastRequestedTime()), expected);
+
+    const QByteArray request = server.request();
+    QCOMPARE(request.size(), 48);
+    QCOMPARE(request.left(12), QByteArray::fromHex("1b0004fa0001000000010000"));
+    QCOMPARE(request.mid(12, 28), QByteArray(28, '\0'));
+    const qint64 sentSeconds = qint64(NtpPacket::transmitSeconds(request));
+    const qint64 now = QDateTime(QDate(1900, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime());
+    QVERIFY(qAbs(sentSeconds - now) < 5);
+    QCOMPARE(request.right(4), QByteArray(4, '\0'));
+}
+
+void tst_MainWidget::noTimeServerSendsNothing()
+{
+    MainWidget window;
+    QVERIFY(!window.findChild<QUdpSocket *>());
+}
+
+void tst_MainWidget::cableEventsCrossThreads()
+{
+    MainWidget window;
+    QSignalSpy status(&window, &MainWidget::cableStatusNotify);
+    i4_inject_network_event("eth7", NETWORK_EVENT_PLUG_OUT);
+    QTRY_COMPARE(NetworkCableStatus, false);
+    i4_inject_network_event("eth7", NETWORK_EVENT_PLUG_IN);
+    QTRY_COMPARE(NetworkCableStatus, true);
+    QCOMPARE(status.count(), 2);
+    QCOMPARE(status.at(0).at(0).toBool(), false);
+}
+
+void tst_MainWidget::exitHandshakeFromParent()
+{
+    netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
+    MainWidget window;
+    window.show();
+    ipc->start();
+    QTRY_VERIFY(ipc->ipcReady());
+    QSignalSpy response(&window, &MainWidget::signalResponseParent);
+    QVERIFY(netcommon::Ipc::getInstance()->requestExit(false));
+    QTRY_COMPARE(response.count(), 1);
+    QCOMPARE(response.at(0).at(0).toInt(), 2);
+    QVERIFY(!window.isVisible());
+    QVERIFY(ipc->wait(5000));
+}
+
+void tst_MainWidget::exitSignalNotFromParentIgnored()
+{
+    netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
+    MainWidget window;
+    window.show();
+    QSignalSpy response(&window, &MainWidget::signalResponseParent);
+    emit ipc->signalExit(false, true);
+    QCOMPARE(response.count(), 0);
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(tst_MainWidget)
+#include "tst_mainwidget.moc"

@@ -1,0 +1,212 @@
+#include "app/systemconfig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Accessor = std::function<QVariant()>;
+
+const QMap<QString, Accessor> &accessors()
+{
+    static const QMap<QString, Accessor> table = {
+        {"CacheSize", [] { return SystemConfig::getCacheSize(); }},
+        {"PhotoDownloaderNumber", [] { return SystemConfig::getPhotoDownloaderNumber(); }},
+        {"PageCacheNumber", [] { return SystemConfig::getPageCacheNumber(); }},
+        {"PageCacheSeconds", [] { return SystemConfig::getPageCacheSeconds(); }},
+        {"MessageFont", [] { return SystemConfig::getMessageFontSize(); }},
+        {"MenuFont", [] { return SystemConfig::getMenuFontSize(); }},
+        {"ButtonFont", [] { return SystemConfig::getButtonFontSize(); }},
+        {"TitleFont", [] { return SystemConfig::getTitleFontSize(); }},
+        {"AppNormalFont", [] { return SystemConfig::getAppNormalFontSize(); }},
+        {"Proxy", [] { return SystemConfig::getProxy(); }},
+        {"NetworkTimeout", [] { return SystemConfig::getNetworkTimeout(); }},
+        {"BorderLeft", [] { return SystemConfig::getBorderLeft(); }},
+        {"BorderTop", [] { return SystemConfig::getBorderTop(); }},
+        {"BorderRight", [] { return SystemConfig::getBorderRight(); }},
+        {"BorderBottom", [] { return SystemConfig::getBorderBottom(); }},
+        {"ClientVersion", [] { return SystemConfig::getClientVersion(); }},
+        {"HeadPortrait", [] { return SystemConfig::getHeadPortraitSize(); }},
+        {"LogoIcon", [] { return SystemConfig::getLogoIconSize(); }},
+        {"TweetItem", [] { return SystemConfig::getTweetItemNumber(); }},
+        {"TweetHeight", [] { return SystemConfig::getTweetItemHeight(); }},
+        {"FollowItem", [] { return SystemConfig::getFollowItemNumber(); }},
+        {"DBPath", [] { return SystemConfig::getDBPath(); }},
+        {"Version", [] { return SystemConfig::getVersion(); }},
+        {"ConsumerKey", [] { return SystemConfig::getConsumerKey(); }},
+        {"ConsumerSecret", [] { return SystemConfig::getConsumerSecret(); }},
+        {"ProtectionCode", [] { return SystemConfig::getProtectionCode(); }},
+        {"ApiHost", [] { return SystemConfig::getApiHost(); }},
+        {"WebHost", [] { return SystemConfig::getWebHost(); }},
+        {"SearchHostPrefix", [] { return SystemConfig::getSearchHostPrefix(); }},
+        {"TimeServer", [] { return SystemConfig::getTimeServer(); }},
+        {"TimeServerPort", [] { return SystemConfig::getTimeServerPort(); }},
+        {"CaCertificates", [] { return SystemConfig::getCaCertificates(); }},
+        {"TimeZoneIndex", [] { return SystemConfig::getPlatformTimeZoneIndex(); }},
+        {"SummerTime", [] { return SystemConfig::getPlatformSummerTime(); }},
+        {"SetSystemClock", [] { return SystemConfig::getSetSystemClock(); }},
+        {"DesktopKeys", [] { return SystemConfig::getDesktopKeys(); }},
+        {"CablePoll", [] { return SystemConfig::getCablePollInterval(); }},
+    };
+    return table;
+}
+
+} // namespace
+
+class tst_SystemConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void valueOrDefault_data();
+    void valueOrDefault();
+    void fixedValues();
+    void screenSizeIsZeroUntilStored();
+    void initialFileComesFromEnvironment();
+
+private:
+    void useFile(const QByteArray &content);
+
+    QTemporaryDir mDir;
+    QString mInitialFile;
+};
+
+void tst_SystemConfig::initTestCase()
+{
+    mInitialFile = SystemConfig::configFile();
+}
+
+void tst_SystemConfig::init()
+{
+    SystemConfig::setConfigFile(mDir.filePath("absent.ini"));
+}
+
+void tst_SystemConfig::useFile(const QByteArray &content)
+{
+    const QString path = mDir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    SystemConfig::setConfigFile(path);
+}
+
+void tst_SystemConfig::valueOrDefault_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QVariant>("expected");
+
+    const QByteArray none;
+    QTest::addRow("cache size absent reads 0") << none << "CacheSize" << QVariant(0);
+    QTest::addRow("cache size 3 MiB in bytes") << QByteArray("[Max]\nCacheSize=3\n") << "CacheSize" << QVariant(3145728);
+    QTest::addRow("photo downloaders default") << none << "PhotoDownloaderNumber" << QVariant(5);
+    QTest::addRow("photo downloaders set") << QByteArray("[Max]\nPhotoDownloaderNumber=2\n") << "PhotoDownloaderNumber" << QVariant(2);
+    QTest::addRow("page cache number default") << none << "PageCacheNumber" << QVariant(20);
+    QTest::addRow("page cache seconds default") << none << "PageCacheSeconds" << QVariant(60);
+    QTest::addRow("page cache seconds negative kept") << QByteArray("[Max]\nPageCacheSeconds=-4\n") << "PageCacheSeconds" << QVariant(-4);
+    QTest::addRow("not a number reads 0") << QByteArray("[Max]\nPageCacheSeconds=soon\n") << "PageCacheSeconds" << QVariant(0);
+    QTest::addRow("message font default") << none << "MessageFont" << QVariant(22);
+    QTest::addRow("menu font default") << none << "MenuFont" << QVariant(25);
+    QTest::addRow("button font default") << none << "ButtonFont" << QVariant(20);
+    QTest::addRow("title font default") << none << "TitleFont" << QVariant(30);
+    QTest::addRow("app font default") << none << "AppNormalFont" << QVariant(20);
+    QTest::addRow("app font set") << QByteArray("[Font]\nAppNormal=28\n") << "AppNormalFont" << QVariant(28);
+    QTest::addRow("no proxy by default") << none << "Proxy" << QVariant(QString());
+    QTest::addRow("proxy ip and port") << QByteArray("[Network]\nIP=127.0.0.1\nPort=3128\n") << "Proxy" << QVariant("127.0.0.1:3128");
+    QTest::addRow("proxy ip without port") << QByteArray("[Network]\nIP=127.0.0.1\nPort=\n") << "Proxy" << QVariant(QString());
+    QTest::addRow("proxy port without ip") << QByteArray("[Network]\nPort=3128\n") << "Proxy" << QVariant(QString());
+    QTest::addRow("timeout default in ms") << none << "NetworkTimeout" << QVariant(60000);
+    QTest::addRow("timeout 5 s in ms") << QByteArray("[Network]\nTimeout=5\n") << "NetworkTimeout" << QVariant(5000);
+    QTest::addRow("border left default") << none << "BorderLeft" << QVariant(50);
+    QTest::addRow("border top default") << none << "BorderTop" << QVariant(30);
+    QTest::addRow("border right default") << none << "BorderRight" << QVariant(50);
+    QTest::addRow("border bottom default") << none << "BorderBottom" << QVariant(30);
+    QTest::addRow("border left set") << QByteArray("[Layout]\nborder_left=80\n") << "BorderLeft" << QVariant(80);
+    QTest::addRow("client version absent reads 0") << none << "ClientVersion" << QVariant(0);
+    QTest::addRow("head portrait default") << none << "HeadPortrait" << QVariant(QSize(50, 50));
+    QTest::addRow("head portrait set") << QByteArray("[QSize]\nUser_HeadPortrait=@Size(64 64)\n") << "HeadPortrait" << QVariant(QSize(64, 64));
+    QTest::addRow("head portrait malformed is invalid") << QByteArray("[QSize]\nUser_HeadPortrait=big\n") << "HeadPortrait" << QVariant(QSize());
+    QTest::addRow("logo icon default") << none << "LogoIcon" << QVariant(QSize(60, 60));
+    QTest::addRow("tweet items default") << none << "TweetItem" << QVariant(5);
+    QTest::addRow("tweet height default") << none << "TweetHeight" << QVariant(120);
+    QTest::addRow("follow items default") << none << "FollowItem" << QVariant(8);
+    QTest::addRow("database default") << none << "DBPath" << QVariant("/var/sns/socialAccountInfo.db");
+    QTest::addRow("database set") << QByteArray("[DBPath]\nDBPath=/tmp/a.db\n") << "DBPath" << QVariant("/tmp/a.db");
+    QTest::addRow("version default") << none << "Version" << QVariant("2.week.number");
+    QTest::addRow("consumer key default") << none << "ConsumerKey" << QVariant("Kq3vRt8LmPz2XwYb6Nd");
+    QTest::addRow("consumer secret default") << none << "ConsumerSecret" << QVariant("h7TgPw2QzL9mKx4RbVn6JcYe8SdFu3AiWo5GlHq1Ut");
+    QTest::addRow("consumer key set") << QByteArray("[OAuth]\nConsumerKey=abc\n") << "ConsumerKey" << QVariant("abc");
+    QTest::addRow("protection code default") << none << "ProtectionCode" << QVariant("5073");
+    QTest::addRow("api host with port") << QByteArray("[Service]\nApiHost=127.0.0.1:8443\n") << "ApiHost" << QVariant("127.0.0.1:8443");
+    QTest::addRow("web host default") << none << "WebHost" << QVariant("murmelo.com");
+    QTest::addRow("search prefix default") << none << "SearchHostPrefix" << QVariant("https://search.murmelo.com");
+    QTest::addRow("time server empty means none") << QByteArray("[Time]\nServer=\n") << "TimeServer" << QVariant(QString());
+    QTest::addRow("time port default") << none << "TimeServerPort" << QVariant(123);
+    QTest::addRow("no extra CA by default") << none << "CaCertificates" << QVariant(QString());
+    QTest::addRow("time zone absent is invalid") << none << "TimeZoneIndex" << QVariant();
+    QTest::addRow("time zone present") << QByteArray("[Platform]\nTimeZoneIndex=23\n") << "TimeZoneIndex" << QVariant("23");
+    QTest::addRow("summer time present") << QByteArray("[Platform]\nSummerTime=0\n") << "SummerTime" << QVariant("0");
+    QTest::addRow("clock is left alone by default") << none << "SetSystemClock" << QVariant(false);
+    QTest::addRow("clock set when asked") << QByteArray("[Platform]\nSetSystemClock=true\n") << "SetSystemClock" << QVariant(true);
+    QTest::addRow("desktop keys off by default") << none << "DesktopKeys" << QVariant(false);
+    QTest::addRow("cable poll default") << none << "CablePoll" << QVariant(1000);
+    QTest::addRow("malformed file gives defaults") << QByteArray("\x01\x02[[[=\n=\nnot ini at all") << "PageCacheSeconds" << QVariant(60);
+}
+
+void tst_SystemConfig::valueOrDefault()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, accessor);
+    QFETCH(QVariant, expected);
+    if (!file.isEmpty())
+        useFile(file);
+    QVERIFY2(accessors().contains(accessor), qPrintable(accessor));
+    QCOMPARE(accessors().value(accessor)(), expected);
+}
+
+void tst_SystemConfig::fixedValues()
+{
+    useFile("[Max]\nPageCacheNumber=1\n");
+    QCOMPARE(SystemConfig::getFriendsCacheSize(), 50);
+    QCOMPARE(SystemConfig::getTimelineCacheSize(), 2097152);
+    QCOMPARE(SystemConfig::getUserCacheSize(), 500);
+    QCOMPARE(SystemConfig::getRequestCount(true), 100);
+    QCOMPARE(SystemConfig::getRequestCount(false), 20);
+    QCOMPARE(SystemConfig::getMaxTweetsNumber(), 200);
+    QCOMPARE(SystemConfig::getMergeTweetsNumber(), 100);
+}
+
+void tst_SystemConfig::screenSizeIsZeroUntilStored()
+{
+    QCOMPARE(SystemConfig::getScreenWidth(), 0);
+    QCOMPARE(SystemConfig::getScreenHeight(), 0);
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    QCOMPARE(SystemConfig::getScreenWidth(), 1280);
+    QCOMPARE(SystemConfig::getScreenHeight(), 720);
+}
+
+void tst_SystemConfig::initialFileComesFromEnvironment()
+{
+    const QString fromEnvironment = qEnvironmentVariable("MURMELO_CONFIG");
+    QCOMPARE(mInitialFile, fromEnvironment.isEmpty() ? QStringLiteral("/usr/local/bin/sns/config.ini")
+                                                     : fromEnvironment);
+    if (fromEnvironment.isEmpty())
+        return;
+    // Once more without the variable: the fixed path.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("MURMELO_CONFIG");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"initialFileComesFromEnvironment"});
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_SystemConfig)
+#include "tst_systemconfig.moc"
