@@ -1,0 +1,341 @@
+#include "connection.h"
+
+#include "tlstrust.h"
+#include "app/appglobals.h"
+#include "app/logmask.h"
+#include "app/systemconfig.h"
+#include "data/errorcode.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+const int CableOutTimeoutMs = 1500;
+const int MaxRedirections = 10;
+} // namespace
+
+QList<Connection *> Connection::mConnectionList;
+
+Connection::Connection(QObject *parent)
+    : QObject(parent)
+{
+    init();
+}
+
+Connection::Connection(const QString &hostAndPort, QObject *parent)
+    : QObject(parent)
+{
+    const int colon = hostAndPort.indexOf(QLatin1Char(':'));
+    mProxyHost = hostAndPort.left(colon);
+    mProxyPort = static_cast<quint16>(hostAndPort.mid(colon + 1).toUInt());
+    qDebug() << "mProxyHost=" << mProxyHost << "; mProxyPort=" << mProxyPort;
+    init();
+    setProxy();
+}
+
+Connection::~Connection()
+{
+    if (mManager)
+        mManager->deleteLater();
+    delete mReply;
+    mCallback = nullptr;
+}
+
+void Connection::init()
+{
+    mManager = new QNetworkAccessManager(this);
+    mResponded = false;
+    mCallback = nullptr;
+    mTimer = new QTimer(this);
+    connect(mTimer, &QTimer::timeout, this, &Connection::handleConnectTimeout);
+    connect(mManager, &QNetworkAccessManager::sslErrors, this, &Connection::handleSslErrors);
+}
+
+void Connection::setProxy()
+{
+    mProxy = QNetworkProxy(QNetworkProxy::HttpProxy, mProxyHost, mProxyPort);
+    QNetworkProxy::setApplicationProxy(mProxy);
+}
+
+bool Connection::setCallback(ConnectionCallback callback)
+{
+    mCallback = callback;
+    return mCallback != nullptr;
+}
+
+void Connection::setFirstResponseTimeout(int milliseconds)
+{
+    mTimeout = milliseconds;
+}
+
+int Connection::get(const QString &url)
+{
+    mError = 0;
+    mUrl = url;
+    mRedirections = 0;
+    const int percent = url.indexOf(QLatin1Char('%'));
+    const QUrl target = percent >= 1 ? QUrl::fromEncoded(url.toLatin1()) : QUrl(url);
+    return startGet(target);
+}
+
+int Connection::startGet(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setSslConfiguration(TlsTrust::configuration());
+    releaseReply();
+    mReply = mManager->get(request);
+    if (!connectReply()) {
+        mError = NET_FAILED;
+        return mError;
+    }
+    if (NetworkCableStatus) {
+        mTimer->start(mTimeout);
+    } else {
+        qDebug() << "Connection Network Cable was plug out";
+        mTimer->start(CableOutTimeoutMs);
+    }
+    return mError;
+}
+
+bool Connection::connectReply()
+{
+    const bool connected =
+        connect(mReply, &QNetworkReply::errorOccurred, this, &Connection::handleError)
+        && connect(mReply, &QNetworkReply::readyRead, this, &Connection::handleReadyRead)
+        && connect(mReply, &QNetworkReply::finished, this, &Connection::handleFinishedData)
+        && connect(mReply, &QNetworkReply::downloadProgress, this, &Connection::handleDownloadProgress);
+    if (!connected)
+        disconnectReply();
+    return connected;
+}
+
+void Connection::disconnectReply()
+{
+    if (mReply)
+        disconnect(mReply, nullptr, this, nullptr);
+}
+
+void Connection::releaseReply()
+{
+    if (!mReply)
+        return;
+    disconnectReply();
+    mReply->deleteLater();
+    mReply = nullptr;
+}
+
+void Connection::handleReadyRead()
+{
+    qDebug() << "Connection::handleReadyRead() called!";
+    returnCallback(CALLBACK_ReadyRead, 0);
+}
+
+void Connection::handleDownloadProgress(qint64 received, qint64 total)
+{
+    if (received < 0)
+        return;
+    if (total <= 0) {
+        bool ok = false;
+        total = mReply->header(QNetworkRequest::ContentLengthHeader).toInt(&ok);
+        if (!ok || total <= 0)
+            return;
+    }
+    qDebug() << "Connection::handleDownloadProgress() called!";
+    returnCallback(CALLBACK_Progress, static_cast<int>(received * 100 / total));
+}
+
+void Connection::handleError(QNetworkReply::NetworkError code)
+{
+    qDebug() << "Network connection has an error occur:" << "code=" << code;
+    if (code == QNetworkReply::UnknownContentError) {
+        qDebug() << "Connection::handleError ignor : QNetworkReply::UnknownContentError";
+        return;
+    }
+    mError = mapReplyError(code);
+    returnCallback(CALLBACK_Error, code);
+}
+
+void Connection::handleFinishedData()
+{
+    qDebug() << "Connection::handleFinishedData() called!";
+    const QVariant target = mReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (target.isNull()) {
+        returnCallback(CALLBACK_Finished, 0);
+        return;
+    }
+    followRedirection(mReply->url().resolved(target.toUrl()));
+}
+
+void Connection::followRedirection(const QUrl &target)
+{
+    if (++mRedirections > MaxRedirections) {
+        qDebug() << "Connection::handleFinishedData too many redirections, giving up:"
+                 << LogMask::query(target.toString());
+        handleError(QNetworkReply::TooManyRedirectsError);
+        return;
+    }
+    mReply->close();
+    startGet(target);
+}
+
+void Connection::handleSslErrors(QNetworkReply *, const QList<QSslError> &errors)
+{
+    // Never ignored: the request fails with the handshake error.
+    TlsTrust::logErrors("Connection::handleSslErrors", errors);
+}
+
+void Connection::handleConnectTimeout()
+{
+    if (mTimer->isActive())
+        mTimer->stop();
+    if (mResponded)
+        return;
+    qDebug() << "Connection has no any response after time:" << mTimeout;
+    // The aborted reply would report a cancellation of its own; the owner
+    // hears of the time-out only.
+    disconnectReply();
+    abort();
+    handleError(QNetworkReply::TimeoutError);
+}
+
+void Connection::abort()
+{
+    if (mReply)
+        mReply->abort();
+}
+
+void Connection::returnCallback(CallbackType type, int value)
+{
+    mResponded = true;
+    if (mCallback)
+        mCallback(mUrl, type, value);
+    else
+        qDebug() << " Before call network GET function, the callback function must be set!!";
+}
+
+int Connection::mapReplyError(int networkError)
+{
+    switch (networkError) {
+    case QNetworkReply::NoError:
+        return SUCCESS;
+    case QNetworkReply::ConnectionRefusedError:
+        return NET_REFUSED;
+    case QNetworkReply::HostNotFoundError:
+        return NET_HOST_NOT_FOUND;
+    case QNetworkReply::TimeoutError:
+        return NET_TIMEOUT;
+    case QNetworkReply::OperationCanceledError:
+        return NET_CANCELED;
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+        return NET_REJECTED;
+    default:
+        return NET_FAILED;
+    }
+}
+
+int Connection::getErrorCode()
+{
+    // A failure the reply itself does not know of (time-out, redirection
+    // loop) was recorded when it was reported.
+    if (mReply && mReply->error() != QNetworkReply::NoError && mError == SUCCESS)
+        mError = mapReplyError(mReply->error());
+    return mError;
+}
+
+int Connection::getAvailableSize()
+{
+    if (!mReply)
+        return ERR_FAILED;
+    return static_cast<int>(mReply->bytesAvailable());
+}
+
+int Connection::readData(char *buffer, int length)
+{
+    const qint64 available = mReply->bytesAvailable();
+    qDebug("availableSize =%d len=%d", int(available), length);
+    if (available > length)
+        return mReply->read(buffer, length) < length ? ERR_FAILED : length;
+    const QByteArray data = mReply->readAll();
+    if (data.isEmpty())
+        return ERR_FAILED;
+    qDebug("read data from buffer to byteArray, lenght=%d", data.size());
+    memcpy(buffer, data.constData(), static_cast<size_t>(data.size()));
+    return data.size();
+}
+
+int Connection::post(const QString &url, const char *data, int length)
+{
+    mError = 0;
+    mUrl = url;
+    QEventLoop loop;
+    QTimer timer;
+    QNetworkRequest request{QUrl(url)};
+    request.setSslConfiguration(TlsTrust::configuration());
+    releaseReply();
+    mReply = mManager->post(request, QByteArray(data, length));
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!connect(mReply, &QNetworkReply::finished, &loop, &QEventLoop::quit)) {
+        mError = NET_FAILED;
+        return mError;
+    }
+    qDebug() << "mTimeout =" << mTimeout;
+    timer.setSingleShot(true);
+    timer.start(mTimeout);
+    loop.exec();
+    if (!mReply->isFinished()) {
+        qDebug() << "Connection::post() NET_TIMEOUT!!!";
+        mError = NET_TIMEOUT;
+        return mError;
+    }
+    timer.stop();
+    return mapPostResult();
+}
+
+int Connection::mapPostResult()
+{
+    const int code = mReply->error();
+    qDebug() << "Connection::post() network has reply!!!" << "errorcode=" << code;
+    mError = code == QNetworkReply::UnknownContentError ? int(SUCCESS) : mapReplyError(code);
+    if (mError == SUCCESS)
+        qDebug() << "Connection::post() SUCCESS";
+    else if (mError == NET_FAILED)
+        qDebug() << "Connection::post NET_FAILED";
+    return mError;
+}
+
+Connection *Connection::createConnection()
+{
+    auto *connection = new Connection;
+    mConnectionList.append(connection);
+    return connection;
+}
+
+Connection *Connection::createConnection(const QString &hostAndPort)
+{
+    auto *connection = new Connection(hostAndPort);
+    mConnectionList.append(connection);
+    return connection;
+}
+
+Connection *Connection::createConfiguredConnection()
+{
+    const QString proxy = SystemConfig::getProxy();
+    return proxy.size() < 2 ? createConnection() : createConnection(proxy);
+}
+
+bool Connection::releaseConnection(Connection *connection)
+{
+    if (!mConnectionList.removeOne(connection))
+        return false;
+    connection->deleteLater();
+    return true;
+}
+
+void Connection::clearConnections()
+{
+    mConnectionList.clear();
+}

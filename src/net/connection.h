@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+
+class QNetworkAccessManager;
+class QTimer;
+
+// Network event reported by a connection to its owner.
+enum CallbackType {
+    CALLBACK_Error = 0,
+    CALLBACK_ReadyRead = 1,
+    CALLBACK_Finished = 2,
+    CALLBACK_Progress = 3
+};
+
+using ConnectionCallback = void (*)(QString url, CallbackType type, int value);
+
+// One HTTP request at a time: a GET reported through a plain callback, or a
+// synchronous POST. Connections are made and released through the registry.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Connection(QObject *parent = nullptr);
+    explicit Connection(const QString &hostAndPort, QObject *parent = nullptr);
+    ~Connection() override;
+
+    bool setCallback(ConnectionCallback callback);
+    int get(const QString &url);
+    int post(const QString &url, const char *data, int length);
+    int getAvailableSize();
+    int readData(char *buffer, int length);
+    int getErrorCode();
+    void abort();
+
+    // Meant for tests: the product always waits 40 s for a first answer.
+    void setFirstResponseTimeout(int milliseconds);
+
+    static Connection *createConnection();
+    static Connection *createConnection(const QString &hostAndPort);
+    static bool releaseConnection(Connection *connection);
+    static void clearConnections();
+    // A connection for the configured proxy, or without one.
+    static Connection *createConfiguredConnection();
+
+private slots:
+    void init();
+    void handleConnectTimeout();
+    void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+    void handleError(QNetworkReply::NetworkError code);
+    void handleDownloadProgress(qint64 received, qint64 total);
+    void handleReadyRead();
+    void handleFinishedData();
+    void setProxy();
+    void returnCallback(CallbackType type, int value);
+
+private:
+    int startGet(const QUrl &url);
+    bool connectReply();
+    void disconnectReply();
+    void releaseReply();
+    void followRedirection(const QUrl &target);
+    int mapPostResult();
+    static int mapReplyError(int networkError);
+
+    QPointer<QNetworkAccessManager> mManager;
+    QString mProxyHost;
+    quint16 mProxyPort = 0;
+    QNetworkProxy mProxy;
+    int mError = 0;
+    QNetworkReply *mReply = nullptr;
+    QString mUrl;
+    int mTimeout = 40000;
+    QTimer *mTimer = nullptr;
+    bool mResponded = false;
+    ConnectionCallback mCallback = nullptr;
+    int mRedirections = 0;
+
+    static QList<Connection *> mConnectionList;
+};

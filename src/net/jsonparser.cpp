@@ -1,0 +1,87 @@
+#include "jsonparser.h"
+
+#include <QDebug>
+#include <QScriptEngine>
+#include <QScriptValueIterator>
+
+QVariantHash JsonParser::parse(const QString &text)
+{
+    QVariantHash result;
+    QScriptEngine engine;
+    QScriptValue jsonParse = engine.evaluate(QStringLiteral("JSON.parse"), QString(), 1);
+    QScriptValue parsed = jsonParse.call(QScriptValue(), QScriptValueList() << QScriptValue(text));
+    if (engine.hasUncaughtException()) {
+        qDebug() << "uncaught exception at line" << engine.uncaughtExceptionLineNumber() << ":"
+                 << parsed.toString();
+        qDebug() << "Unable parse string = " << text;
+        return result;
+    }
+    qDebug() << "JsonParser::parse engine.evaluate OK.";
+    if (!parsed.isValid()) {
+        qDebug() << "ERROR : evaluated JSON string result is invalid !";
+        return result;
+    }
+    QScriptValueIterator it(parsed);
+    while (it.hasNext()) {
+        it.next();
+        result.insert(it.name(), convertValue(it.value()));
+    }
+    return result;
+}
+
+QVariantHash JsonParser::parse(const char *text)
+{
+    return parse(QString::fromUtf8(text));
+}
+
+QVariant JsonParser::convertValue(const QScriptValue &value)
+{
+    if (value.isArray())
+        return convertArray(value);
+    if (value.isObject())
+        return convertObject(value);
+    return value.toVariant();
+}
+
+QVariantHash JsonParser::convertObject(const QScriptValue &value)
+{
+    QVariantHash hash;
+    if (!value.isObject())
+        return hash;
+    QScriptValueIterator it(value);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.value().isValid()) {
+            qDebug() << "ERROR : value is invalid !";
+            continue;
+        }
+        hash.insert(it.name(), convertValue(it.value()));
+    }
+    return hash;
+}
+
+QVariantList JsonParser::convertArray(const QScriptValue &value)
+{
+    QVariantList list;
+    if (value.isObject()) {
+        QScriptValueIterator it(value);
+        while (it.hasNext()) {
+            it.next();
+            const QScriptValue element = it.value();
+            if (!element.isValid()) {
+                qDebug() << "ERROR : value is invalid !";
+            } else if (element.isArray()) {
+                list += convertArray(element); // nested arrays are flattened
+            } else if (element.isObject()) {
+                list.append(convertObject(element));
+            } else if (it.name() == QLatin1String("length")) {
+                qDebug() << "-Skip! This is a QScriptValue lenght";
+            } else {
+                list.append(element.toVariant());
+            }
+        }
+    }
+    if (list.isEmpty())
+        qDebug() << "ERROR : canver Array fail, the QVariantList is Empty !";
+    return list;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// One builder per endpoint: the complete signed request text, or an empty
+// text when a required argument is empty. Since and max ids may be null
+// (left out) but not only empty (sent empty).
+namespace Api {
+
+QString receivedMessageUrl();
+QString sentMessageUrl();
+QString homeTimelineUrl(const QString &sinceId, const QString &maxId);
+QString userTimelineUrl(const QString &userId);
+QString searchTweetUrl(const QString &query, const QString &sinceId, const QString &maxId);
+QString userInfoUrl(const QString &userId);
+QString followerUrl(const QString &userId, const QString &cursor);
+QString followingUrl(const QString &userId, const QString &cursor);
+QString checkFriendshipUrl(const QString &firstUser, const QString &secondUser);
+QString postTweetUrl(const QString &status);
+QString replyTweetUrl(const QString &inReplyToId, const QString &status);
+QString retweetUrl(const QString &tweetId);
+QString delTweetUrl(const QString &tweetId);
+QString favoriteTweetUrl(const QString &tweetId);
+QString unfavoriteTweetUrl(const QString &tweetId);
+QString followUrl(const QString &userId);
+QString unfollowUrl(const QString &userId);
+QString postMessageUrl(const QString &screenName, const QString &text);
+
+QString requestTokenUrl();
+QString authorizeUrl(const QString &requestToken);
+QString accessTokenUrl(const QString &requestToken, const QString &verifier);
+
+// Actions, sent synchronously: 0 on success, else an ErrorCode or -1. Where
+// an answer is given it receives the service's JSON text of the item.
+int sendMessage(const QString &screenName, const QString &text, QString *answer);
+int deleteTweet(const QString &tweetId, QString *answer);
+int postTweet(const QString &text, QString *answer);
+int replyTweet(const QString &inReplyToId, const QString &text, QString *answer);
+int favoriteTweet(const QString &tweetId, QString *answer);
+int unfavoriteTweet(const QString &tweetId, QString *answer);
+int retweet(const QString &tweetId);
+int follow(const QString &userId);
+int unfollow(const QString &userId);
+
+} // namespace Api

@@ -1,0 +1,61 @@
+#include "url.h"
+
+#include "oauth.h"
+#include "app/logmask.h"
+#include "app/systemconfig.h"
+
+#include <QDebug>
+#include <QUrl>
+
+const QString APIUrl::format = QStringLiteral("json");
+const QString GetAPIUrl::httpVerb = QStringLiteral("GET");
+const QString PostAPIUrl::httpVerb = QStringLiteral("POST");
+
+APIUrl::APIUrl(const QString &path)
+    : mPath(path)
+{
+}
+
+QString APIUrl::baseUrl()
+{
+    return QStringLiteral("https://") + SystemConfig::getApiHost() + QStringLiteral("/1.1/");
+}
+
+QString APIUrl::getBaseUrl() const
+{
+    return baseUrl();
+}
+
+void APIUrl::appendParams()
+{
+}
+
+void APIUrl::addParam(const QString &name, const QString &value)
+{
+    mParams << name + QLatin1Char('=') + value;
+}
+
+void APIUrl::addEncodedParam(const QString &name, const QString &text)
+{
+    addParam(name, QString::fromLatin1(QUrl::toPercentEncoding(text)));
+}
+
+QString APIUrl::toString()
+{
+    const QString url = getBaseUrl() + mPath;
+    appendParams();
+    OAuth::addTokenParams(mParams);
+    const QString text = OAuth::signedUrl(url, getVerb(), mParams);
+    qDebug() << "APIUrl::toString" << LogMask::query(text);
+    return text;
+}
+
+QString GetAPIUrl::getVerb() const
+{
+    return httpVerb;
+}
+
+QString PostAPIUrl::getVerb() const
+{
+    return httpVerb;
+}

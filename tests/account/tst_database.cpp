@@ -1,0 +1,152 @@
+#include "account/database.h"
+#include "accountfile.h"
+#include "support/testconfig.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class tst_DataBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void missingFileIsCreatedWithFullSchema();
+    void existingFileIsOpenedWithoutCreating();
+    void loginIdMayRepeatUserIdMayNot();
+    void removingUnknownAccountSucceeds();
+    void unopenablePathFailsWithoutBlocking_data();
+    void unopenablePathFailsWithoutBlocking();
+
+private:
+    static AccountRecord account(const QString &login, const QString &nsid);
+    QString dbPath() const;
+
+    std::unique_ptr<TestConfig> mConfig;
+};
+
+AccountRecord tst_DataBase::account(const QString &login, const QString &nsid)
+{
+    return {login, "5073", "Name" + nsid, nsid, "token" + nsid, "secret" + nsid, "false"};
+}
+
+QString tst_DataBase::dbPath() const
+{
+    return mConfig->dir() + "/var/sns/socialAccountInfo.db";
+}
+
+void tst_DataBase::init()
+{
+    mConfig = std::make_unique<TestConfig>();
+    mConfig->set("DBPath/DBPath", dbPath());
+}
+
+void tst_DataBase::cleanup()
+{
+    // A registered connection keeps its file; each test starts on its own file.
+    QSqlDatabase::removeDatabase("socialconnection");
+    mConfig.reset();
+}
+
+void tst_DataBase::missingFileIsCreatedWithFullSchema()
+{
+    {
+        DataBase store;
+        QVERIFY(!QFileInfo::exists(dbPath()));
+        QCOMPARE(store.getAccounts(false), QStringList());
+    }
+    QVERIFY(QFileInfo::exists(dbPath()));
+
+    const QList<QStringList> tables =
+        accountFileRows(dbPath(), {"SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"});
+    const QList<QStringList> expectedTables = {{"accounts"}, {"lontreva"}, {"dorvin"},  {"selqua"},  {"murmelo"},
+                                               {"lontreva1"}, {"dorvin1"}, {"selqua1"}, {"murmelo1"}};
+    QCOMPARE(tables, expectedTables);
+
+    // cid, name, type, notnull, default, primary key
+    const QList<QStringList> expectedColumns = {
+        {"0", "usermail", "VARCHAR(100)", "0", "", "0"}, {"1", "password", "VARCHAR(4)", "0", "", "0"},
+        {"2", "name", "VARCHAR(30)", "0", "", "0"},      {"3", "nsid", "VARCHAR(20)", "0", "", "1"},
+        {"4", "token", "VARCHAR(100)", "0", "", "0"},    {"5", "secret", "VARCHAR(20)", "0", "", "0"},
+        {"6", "login", "VARCHAR(5)", "0", "false", "0"}};
+    QCOMPARE(accountFileRows(dbPath(), {"PRAGMA table_info(murmelo1)"}), expectedColumns);
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT sql FROM sqlite_master WHERE name='murmelo1'"}),
+             QList<QStringList>{{"CREATE TABLE [murmelo1] ( [usermail] VARCHAR(100), [password] VARCHAR(4), "
+                                 "[name] VARCHAR(30), [nsid] VARCHAR(20) UNIQUE NULL, [token] VARCHAR(100), "
+                                 "[secret] VARCHAR(20), [login] VARCHAR(5) default false, PRIMARY KEY([nsid]) )"}});
+}
+
+void tst_DataBase::existingFileIsOpenedWithoutCreating()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(dbPath()).absolutePath()));
+    accountFileRows(dbPath(), {"CREATE TABLE murmelo1 (usermail, password, name, nsid PRIMARY KEY, token, secret, "
+                               "login)",
+                               "INSERT INTO murmelo1 VALUES('viewer', '5073', 'Viewer', '100', 't', 's', 'true')"});
+    {
+        DataBase store;
+        QCOMPARE(store.getAccounts(true), QStringList{"viewer"});
+        QCOMPARE(store.getLoginUser(), QStringLiteral("viewer"));
+        QCOMPARE(store.getPwdByUserId("100"), QStringLiteral("5073"));
+    }
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT name FROM sqlite_master WHERE type='table'"}), QList<QStringList>{{"murmelo1"}});
+}
+
+void tst_DataBase::loginIdMayRepeatUserIdMayNot()
+{
+    DataBase store;
+    QVERIFY(store.insertAccount(account("viewer", "100")));
+    QVERIFY(store.insertAccount(account("viewer", "200")));
+    QVERIFY(!store.insertAccount(account("other", "100")));
+
+    QCOMPARE(store.getAccounts(false), (QStringList{"viewer", "viewer"}));
+    QCOMPARE(store.getUserIds(), (QStringList{"100", "200"}));
+    const QMap<QString, QString> byId = store.getUserInfo(QString(), true, "200");
+    const QMap<QString, QString> expected = {
+        {"name", "Name200"}, {"nsid", "200"}, {"token", "token200"}, {"secret", "secret200"}};
+    QCOMPARE(byId, expected);
+    QCOMPARE(store.getUserInfo("viewer", false).value("nsid"), QStringLiteral("100"));
+    QVERIFY(store.getUserInfo("nobody", false).isEmpty());
+}
+
+void tst_DataBase::removingUnknownAccountSucceeds()
+{
+    DataBase store;
+    QVERIFY(store.insertAccount(account("viewer", "100")));
+    QVERIFY(store.removeAccount("nobody"));
+    QCOMPARE(store.getAccounts(true), QStringList{"viewer"});
+    QCOMPARE(store.getAccounts(true), store.getAccounts(false));
+    QVERIFY(store.removeAccount("viewer"));
+    QCOMPARE(store.getAccounts(true), QStringList());
+}
+
+void tst_DataBase::unopenablePathFailsWithoutBlocking_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addRow("path is a folder") << "folder";
+    QTest::addRow("folder is a file") << "file/socialAccountInfo.db";
+}
+
+void tst_DataBase::unopenablePathFailsWithoutBlocking()
+{
+    QFETCH(QString, relativePath);
+    QVERIFY(QDir(mConfig->dir()).mkdir("folder"));
+    QFile file(mConfig->dir() + "/file");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    mConfig->set("DBPath/DBPath", mConfig->dir() + '/' + relativePath);
+
+    DataBase store;
+    QCOMPARE(store.getAccounts(true), QStringList());
+    QCOMPARE(store.getUserIds(), QStringList());
+    QVERIFY(store.getPwdByUser("viewer").isNull());
+    QVERIFY(store.getLoginUser().isNull());
+    QVERIFY(store.getUserInfo(QString(), true, "100").isEmpty());
+    QVERIFY(!store.insertAccount(account("viewer", "100")));
+    QVERIFY(!store.removeAccount("viewer"));
+    QVERIFY(!store.updateToken("viewer", "t", "s", "100"));
+    QVERIFY(!store.updateLatestUser("viewer", "100"));
+}
+
+QTEST_MAIN(tst_DataBase)
+#include "tst_database.moc"

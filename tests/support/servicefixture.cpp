@@ -1,0 +1,54 @@
+#include "servicefixture.h"
+
+#include "account/accountmanagerhelper.h"
+
+#include <QDebug>
+
+ServiceFixture::ServiceFixture()
+{
+    if (!mService.start()) {
+        qWarning() << "ServiceFixture: the local service did not start:" << mService.errorString();
+        return;
+    }
+    mConfig.set("Service/ApiHost", QStringLiteral("127.0.0.1:%1").arg(mService.httpsPort()));
+    mConfig.set("Service/WebHost", QStringLiteral("127.0.0.1:%1").arg(mService.httpPort()));
+    mConfig.set("Network/CaCertificates", mService.caCertificatePath());
+    mConfig.set("DBPath/DBPath", mConfig.dir() + QStringLiteral("/socialAccountInfo.db"));
+    const DemoAccount demo = mService.demoAccount();
+    mConfig.set("OAuth/ConsumerKey", demo.consumerKey);
+    mConfig.set("OAuth/ConsumerSecret", demo.consumerSecret);
+}
+
+ServiceFixture::~ServiceFixture()
+{
+    AccountManagerHelper::logout();
+    mService.stop();
+}
+
+bool ServiceFixture::isRunning() const
+{
+    return mService.isRunning();
+}
+
+LocalService &ServiceFixture::service()
+{
+    return mService;
+}
+
+TestConfig &ServiceFixture::config()
+{
+    return mConfig;
+}
+
+void ServiceFixture::signInDemo()
+{
+    const DemoAccount demo = mService.demoAccount();
+    AccountManagerHelper::setCurrentAccount(demo.screenName, demo.accessToken);
+    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
+    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+}
+
+QString ServiceFixture::api(const QString &path) const
+{
+    return mService.apiOrigin() + path;
+}

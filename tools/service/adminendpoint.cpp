@@ -1,0 +1,60 @@
+#include "adminendpoint.h"
+
+#include "faulttable.h"
+#include "requestlog.h"
+#include "servicerequest.h"
+#include "sntpserver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+HttpResponse done()
+{
+    return HttpResponse(200, "{\"ok\":true}");
+}
+}
+
+AdminEndpoint::AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset)
+    : mFaults(faults), mLog(log), mSntp(sntp), mReset(std::move(reset))
+{
+}
+
+HttpResponse AdminEndpoint::handle(const ServiceRequest &request)
+{
+    const QString path = request.path();
+    const bool post = request.http().method() == "POST";
+    if (path == QLatin1String("/_admin/log") && !post)
+        return HttpResponse(200, mLog->toJson());
+    if (path == QLatin1String("/_admin/fault") && post)
+        return addFault(request.http().body());
+    if (path == QLatin1String("/_admin/clear-faults") && post) {
+        mFaults->clear();
+        return done();
+    }
+    if (path == QLatin1String("/_admin/ntp") && post) {
+        mSntp->setShortAnswer(QJsonDocument::fromJson(request.http().body()).object().value("short").toBool());
+        return done();
+    }
+    if (path == QLatin1String("/_admin/reset") && post) {
+        mReset();
+        return done();
+    }
+    return HttpResponse::error(404, 34, QStringLiteral("Sorry, that page does not exist"));
+}
+
+HttpResponse AdminEndpoint::addFault(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    ServiceFault fault;
+    if (!ServiceFault::kindFromName(object.value("kind").toString(), &fault.kind))
+        return HttpResponse::error(400, 0, QStringLiteral("unknown fault kind"));
+    fault.pathPrefix = object.value("path").toString();
+    fault.delayMs = object.value("delay_ms").toInt();
+    fault.status = object.value("status").toInt(500);
+    fault.body = object.value("body").toString().toUtf8();
+    fault.location = object.value("location").toString().toUtf8();
+    fault.times = object.value("times").toInt();
+    mFaults->add(fault);
+    return done();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "requestlog.h"
+#include "servicefault.h"
+#include "serviceoptions.h"
+
+#include <QMutex>
+#include <QObject>
+
+class FaultTable;
+class QThread;
+class ServiceCore;
+
+// The local Murmelo service, run in-process on its own thread so that a
+// test blocking its own thread (a nested event loop, a synchronous host
+// lookup) never starves it. Servers listen on 127.0.0.1 only:
+//   https://127.0.0.1:httpsPort()  the API host (/1.1/, /oauth/, /img/)
+//   http://127.0.0.1:httpPort()    the web site (sign-in callback, /img/, /_admin/)
+//   udp 127.0.0.1:ntpPort()        SNTP
+// Every method may be called from any thread.
+class LocalService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LocalService(QObject *parent = nullptr);
+    ~LocalService() override;
+
+    bool start(const LocalServiceOptions &options = LocalServiceOptions());
+    void stop();
+    bool isRunning() const;
+    QString errorString() const;
+
+    quint16 httpsPort() const;
+    quint16 httpPort() const;
+    quint16 ntpPort() const;
+    // "https://127.0.0.1:port" and "http://127.0.0.1:port".
+    QString apiOrigin() const;
+    QString webOrigin() const;
+    // The test CA certificate the API host's certificate is signed by.
+    QString caCertificatePath() const;
+
+    DemoAccount demoAccount() const;
+
+    void setFault(const ServiceFault &fault);
+    void clearFaults();
+    void setShortNtpAnswer(bool shortAnswer);
+
+    QList<RequestLogEntry> requestLog() const;
+    void clearLog();
+
+    // Faults, log and state back to the world as loaded.
+    void reset();
+    bool saveWorld(const QString &path);
+
+private:
+    void runOnServiceThread(const std::function<void()> &work);
+
+    mutable QMutex mMutex;
+    FaultTable *mFaults;
+    RequestLog mLog;
+    QThread *mThread = nullptr;
+    ServiceCore *mCore = nullptr;
+    quint16 mHttpsPort = 0;
+    quint16 mHttpPort = 0;
+    quint16 mNtpPort = 0;
+    QString mCertDir;
+    QString mError;
+    DemoAccount mDemo;
+};

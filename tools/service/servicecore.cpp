@@ -1,0 +1,291 @@
+#include "servicecore.h"
+
+#include "faulttable.h"
+#include "httpconnection.h"
+#include "httpserver.h"
+#include "requestlog.h"
+#include "servicerequest.h"
+#include "sntpserver.h"
+#include "webpages.h"
+#include "worldfile.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QHostAddress>
+#include <QTimer>
+
+namespace {
+const QByteArray MalformedJson = "{\"statuses\": [{\"id\": 1,, \"text\": \"broken";
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+HttpResponse notAuthenticated(const SignatureVerdict &verdict)
+{
+    const QString message = verdict.code == 89 ? QStringLiteral("Invalid or expired token.")
+                                               : QStringLiteral("Could not authenticate you.");
+    return HttpResponse::error(401, verdict.code, message);
+}
+}
+
+ServiceCore::ServiceCore(FaultTable *faults, RequestLog *log, QObject *parent)
+    : QObject(parent),
+      mFaults(faults),
+      mLog(log),
+      mOAuth(&mWorld, &mVerifier),
+      mApi(&mWorld),
+      mApiServer(new HttpServer(this)),
+      mWebServer(new HttpServer(this)),
+      mSntp(new SntpServer(this)),
+      mAdmin(faults, log, mSntp, [this] { resetWorld(); })
+{
+    connect(mApiServer, &HttpServer::requestReady, this,
+            [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, true); });
+    connect(mWebServer, &HttpServer::requestReady, this,
+            [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, false); });
+}
+
+bool ServiceCore::start(const LocalServiceOptions &options, QString *error)
+{
+    mVerbose = options.verbose;
+    const QString worldFile = options.worldFile.isEmpty()
+        ? QStringLiteral(MURMELO_SERVICE_DATA_DIR "/world.json") : options.worldFile;
+    if (!WorldFile::load(worldFile, &mInitialWorld, error))
+        return false;
+
+    const QString certDir = options.certDir.isEmpty() ? QStringLiteral(MURMELO_TESTCA_DIR) : options.certDir;
+    const QSslCertificate certificate(readFile(certDir + QStringLiteral("/server.pem")), QSsl::Pem);
+    const QSslKey key(readFile(certDir + QStringLiteral("/server.key")), QSsl::Rsa, QSsl::Pem);
+    if (certificate.isNull() || key.isNull()) {
+        *error = QStringLiteral("no server certificate or key in %1").arg(certDir);
+        return false;
+    }
+    mApiServer->setCertificate(certificate, key);
+
+    if (!mApiServer->listen(QHostAddress::LocalHost, options.httpsPort)
+        || !mWebServer->listen(QHostAddress::LocalHost, options.httpPort) || !mSntp->listen(options.ntpPort)) {
+        *error = QStringLiteral("cannot listen on the requested ports");
+        stop();
+        return false;
+    }
+    mOAuth.setWebOrigin(QStringLiteral("http://127.0.0.1:%1").arg(httpPort()));
+    installWorld();
+    mPictures.generate(mWorld);
+    return true;
+}
+
+void ServiceCore::stop()
+{
+    mApiServer->close();
+    mWebServer->close();
+    mSntp->close();
+}
+
+quint16 ServiceCore::httpsPort() const
+{
+    return mApiServer->serverPort();
+}
+
+quint16 ServiceCore::httpPort() const
+{
+    return mWebServer->serverPort();
+}
+
+quint16 ServiceCore::ntpPort() const
+{
+    return mSntp->port();
+}
+
+DemoAccount ServiceCore::demoAccount() const
+{
+    DemoAccount account;
+    const WorldUser *demo = mWorld.userByScreenName(mWorld.demoScreenName());
+    account.screenName = demo->screenName;
+    account.password = demo->password;
+    account.userId = QString::number(demo->id);
+    if (const WorldToken *token = mWorld.tokenOfUser(demo->id)) {
+        account.accessToken = token->token;
+        account.tokenSecret = token->secret;
+    }
+    account.consumerKey = mWorld.consumerKey();
+    account.consumerSecret = mWorld.consumerSecret();
+    return account;
+}
+
+SntpServer *ServiceCore::sntpServer() const
+{
+    return mSntp;
+}
+
+void ServiceCore::resetWorld()
+{
+    mFaults->clear();
+    mLog->clear();
+    mSntp->setShortAnswer(false);
+    installWorld();
+}
+
+bool ServiceCore::saveWorld(const QString &path) const
+{
+    return WorldFile::save(path, mWorld);
+}
+
+void ServiceCore::installWorld()
+{
+    mOAuth.clear();
+    mWorld = mInitialWorld;
+    mVerifier = SignatureVerifier();
+    mVerifier.setConsumer(mWorld.consumerKey(), mWorld.consumerSecret());
+    for (const WorldToken &token : mWorld.tokens())
+        mVerifier.addToken(token.token, token.secret);
+}
+
+void ServiceCore::handle(HttpConnection *connection, const HttpRequest &http, bool secure)
+{
+    ServiceRequest request(http, secure);
+    if (!secure && request.path().startsWith(QLatin1String("/_admin/"))) {
+        connection->respond(mAdmin.handle(request));
+        return;
+    }
+    ServiceFault fault;
+    if (mFaults->take(request.path(), &fault))
+        applyFault(connection, request, fault);
+    else
+        answer(connection, request, QString());
+}
+
+void ServiceCore::applyFault(const QPointer<HttpConnection> &connection, ServiceRequest request,
+                             const ServiceFault &fault)
+{
+    const QString name = ServiceFault::kindName(fault.kind);
+    switch (fault.kind) {
+    case ServiceFault::Kind::Delay:
+        QTimer::singleShot(fault.delayMs, this, [this, connection, request, name]() mutable {
+            answer(connection, request, name);
+        });
+        return;
+    case ServiceFault::Kind::NoAnswer:
+        record(request, 0, name);
+        return;
+    case ServiceFault::Kind::DropConnection:
+        record(request, 0, name);
+        connection->drop();
+        return;
+    case ServiceFault::Kind::Status:
+        finish(connection, request, HttpResponse(fault.status, fault.body), name);
+        return;
+    case ServiceFault::Kind::EmptyBody:
+        finish(connection, request, HttpResponse(200), name);
+        return;
+    case ServiceFault::Kind::TruncatedJson: {
+        HttpResponse response = route(request);
+        response.setBody(response.body().left(response.body().size() / 2));
+        finish(connection, request, response, name);
+        return;
+    }
+    case ServiceFault::Kind::MalformedJson:
+        finish(connection, request, HttpResponse(200, MalformedJson), name);
+        return;
+    case ServiceFault::Kind::Redirect:
+        finish(connection, request, HttpResponse::redirect(fault.location), name);
+        return;
+    case ServiceFault::Kind::RedirectLoop: {
+        QByteArray self = request.origin().toUtf8() + request.http().path();
+        if (!request.http().query().isEmpty())
+            self += '?' + request.http().query();
+        finish(connection, request, HttpResponse::redirect(self), name);
+        return;
+    }
+    }
+}
+
+void ServiceCore::answer(const QPointer<HttpConnection> &connection, ServiceRequest &request, const QString &fault)
+{
+    finish(connection, request, route(request), fault);
+}
+
+void ServiceCore::finish(const QPointer<HttpConnection> &connection, const ServiceRequest &request,
+                         const HttpResponse &response, const QString &fault)
+{
+    record(request, connection ? response.status() : 0, fault);
+    if (connection)
+        connection->respond(response);
+}
+
+void ServiceCore::record(const ServiceRequest &request, int status, const QString &fault)
+{
+    RequestLogEntry entry;
+    entry.time = QDateTime::currentDateTimeUtc();
+    entry.method = QString::fromLatin1(request.http().method());
+    entry.path = request.path();
+    entry.parameters = request.maskedParams();
+    entry.verdict = request.verdict();
+    entry.status = status;
+    entry.fault = fault;
+    mLog->append(entry);
+    if (mVerbose)
+        qInfo().noquote() << entry.toText();
+}
+
+HttpResponse ServiceCore::route(ServiceRequest &request)
+{
+    if (request.path().startsWith(QLatin1String("/img/")))
+        return picture(request.path());
+    return request.origin().startsWith(QLatin1String("https:")) ? routeApi(request) : routeWeb(request);
+}
+
+HttpResponse ServiceCore::routeApi(ServiceRequest &request)
+{
+    const QString path = request.path();
+    const bool post = request.http().method() == "POST";
+    if (path == QLatin1String("/oauth/authorize"))
+        return post ? mOAuth.authorizeSubmit(request) : mOAuth.authorizePage(request);
+    if (path == QLatin1String("/oauth/denied"))
+        return HttpResponse::html(200, WebPages::denied());
+
+    const bool tokenStep = path == QLatin1String("/oauth/request_token") || path == QLatin1String("/oauth/access_token");
+    if (!tokenStep && !path.startsWith(QLatin1String("/1.1/")))
+        return HttpResponse::error(404, 34, QStringLiteral("Sorry, that page does not exist"));
+    SignatureVerdict verdict;
+    if (!authenticate(request, &verdict))
+        return notAuthenticated(verdict);
+    if (path == QLatin1String("/oauth/request_token"))
+        return mOAuth.requestToken(request, verdict.token);
+    if (path == QLatin1String("/oauth/access_token"))
+        return mOAuth.accessToken(request, verdict.token);
+
+    const WorldToken *token = mWorld.token(verdict.token);
+    if (!token) {
+        request.setVerdict(QStringLiteral("no access token"));
+        return HttpResponse::error(401, 89, QStringLiteral("Invalid or expired token."));
+    }
+    const QString pictureBase = QStringLiteral("https://127.0.0.1:%1/img/").arg(httpsPort());
+    return mApi.handle(request, path.mid(5), token->userId, pictureBase);
+}
+
+HttpResponse ServiceCore::routeWeb(ServiceRequest &request)
+{
+    if (request.path() == QLatin1String("/"))
+        return HttpResponse::html(200, WebPages::callbackLanding(request.hasParam(QStringLiteral("oauth_verifier"))));
+    return HttpResponse::text(404, "Not found\n");
+}
+
+HttpResponse ServiceCore::picture(const QString &path) const
+{
+    QByteArray contentType;
+    const QByteArray image = mPictures.picture(path.mid(5), &contentType);
+    if (image.isEmpty())
+        return HttpResponse::error(404, 34, QStringLiteral("Sorry, that page does not exist"));
+    return HttpResponse(200, image, contentType);
+}
+
+bool ServiceCore::authenticate(ServiceRequest &request, SignatureVerdict *verdict)
+{
+    *verdict = mVerifier.verify(request.signedRequest(), QDateTime::currentSecsSinceEpoch());
+    request.setVerdict(verdict->reason);
+    return verdict->ok;
+}
