@@ -15,19 +15,19 @@ private slots:
     void exitsCleanlyWhenParentAsks();
 
 private:
-    static QString waitForOutput(QProcess &client, const QString &line);
+    // Reads the client's output into `output` until it holds `line`.
+    static bool waitForOutput(QProcess &client, QString &output, const QString &line);
 };
 
-QString tst_Startup::waitForOutput(QProcess &client, const QString &line)
+bool tst_Startup::waitForOutput(QProcess &client, QString &output, const QString &line)
 {
-    QString output;
     QElapsedTimer timer;
     timer.start();
     while (!output.contains(line) && timer.elapsed() < 20000) {
         client.waitForReadyRead(200);
         output += QString::fromUtf8(client.readAll());
     }
-    return output;
+    return output.contains(line);
 }
 
 void tst_Startup::exitsCleanlyWhenParentAsks_data()
@@ -48,11 +48,10 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
     client.start(MURMELO_EXECUTABLE, {"--config", config.path(), "--window", "640x360"});
     QVERIFY(client.waitForStarted());
 
-    QString output = waitForOutput(client, "murmelo main function,a exec.");
-    QVERIFY2(output.contains("murmelo main function,a exec."), qPrintable(output));
+    QString output;
+    QVERIFY2(waitForOutput(client, output, "murmelo main function,a exec."), qPrintable(output));
     QVERIFY2(output.contains("Application Version: \"7.7-test\""), qPrintable(output));
-    output += waitForOutput(client, "6.75");
-    QVERIFY2(output.contains("Time zone has been set as:  6.75"), qPrintable(output));
+    QVERIFY2(waitForOutput(client, output, "Time zone has been set as:  6.75"), qPrintable(output));
 
     ::kill(pid_t(client.processId()), signalNumber);
     QVERIFY(client.waitForFinished(20000));
