@@ -32,10 +32,13 @@ QByteArray timelineAnswer(int count)
 }
 
 QList<CallbackType> Events;
+QEventLoop *Waiting = nullptr;
 
 void record(QString, CallbackType type, int)
 {
     Events << type;
+    if (Waiting && (type == CALLBACK_Finished || type == CALLBACK_Error))
+        Waiting->quit();
 }
 
 } // namespace
@@ -93,15 +96,18 @@ void bench_Net::getRoundTrip()
     QVERIFY(fixture.isRunning());
     fixture.signInDemo();
     QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // A new connection each time, as the client makes one per request.
+    QEventLoop loop;
+    Waiting = &loop;
     QBENCHMARK {
         Events.clear();
         Connection *connection = Connection::createConnection();
         connection->setCallback(record);
         connection->get(Api::homeTimelineUrl({}, {}));
-        if (!QTest::qWaitFor([] { return Events.contains(CALLBACK_Finished) || Events.contains(CALLBACK_Error); }))
-            break;
+        loop.exec();
         Connection::releaseConnection(connection);
     }
+    Waiting = nullptr;
     qInstallMessageHandler(previous);
     QVERIFY(Events.contains(CALLBACK_Finished));
 }

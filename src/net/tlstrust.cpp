@@ -8,8 +8,20 @@
 
 QSslConfiguration TlsTrust::configuration()
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    // Reading the roots costs more than a request: keep them per CA file.
+    static QString cachedFile;
+    static QSslConfiguration cached;
     const QString caFile = SystemConfig::getCaCertificates();
+    if (cached.isNull() || caFile != cachedFile) {
+        cachedFile = caFile;
+        cached = build(caFile);
+    }
+    return cached;
+}
+
+QSslConfiguration TlsTrust::build(const QString &caFile)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     if (caFile.isEmpty())
         return configuration;
     const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);

@@ -13,4 +13,7 @@ class TlsTrust
 public:
     static QSslConfiguration configuration();
     static void logErrors(const char *where, const QList<QSslError> &errors);
+
+private:
+    static QSslConfiguration build(const QString &caFile);
 };
