@@ -8,14 +8,17 @@ scripts/setup.sh
 scripts/build.sh build
 mkdir -p build/demo
 
-service=build/tools/service/murmelo-service
-if [ -x "$service" ]; then
-    "$service" --https-port 18443 --http-port 18080 --ntp-port 18123 \
-        --certs build/testca >build/demo/service.log 2>&1 &
-    service_pid=$!
-    trap 'kill $service_pid 2>/dev/null || true' EXIT
-    sleep 1
-fi
+# The local service: API host https://127.0.0.1:18443, web site
+# http://127.0.0.1:18080, time server udp 127.0.0.1:18123 (config/demo.ini).
+# Sign in as "demo" with the password "murmelo".
+build/tools/service/murmelo-service --https-port 18443 --http-port 18080 --ntp-port 18123 \
+    --certs build/testca >build/demo/service.log 2>&1 &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    grep -q '^ntp ' build/demo/service.log 2>/dev/null && break
+    sleep 0.1
+done
 
 client=(build/src/murmelo --config config/demo.ini --window 1280x720)
 if [ -n "${DISPLAY:-}" ]; then
