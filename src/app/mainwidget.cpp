@@ -1,11 +1,16 @@
 #include "mainwidget.h"
 
 #include "appglobals.h"
+#include "i18n.h"
+#include "mainapplication.h"
 #include "ntppacket.h"
 #include "startpage.h"
 #include "systemconfig.h"
+#include "data/photomanager.h"
+#include "net/connection.h"
 #include "platform/ipcthread.h"
 #include "platform/systemclock.h"
+#include "ui/qpopupdialog.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -20,12 +25,15 @@ MainWidget::MainWidget(QWidget *parent)
     : QWidget(parent)
 {
     connectIpcThread();
+    PhotoManager::setCacheSize();
+    Connection::clearConnections();
     mStartPage = new StartPage(this);
     qDebug() << "\n\r Application Version:" << QCoreApplication::applicationVersion();
     buildStack();
     mMainInstance = this;
     IsSetTimeZone = false;
     TimeZone = 0;
+    mStatusDialog = nullptr;
     setTimeViaNTP();
     i4_reg_network_notify_cb(NetworkStatusNotify);
     connect(this, &MainWidget::cableStatusNotify, this, &MainWidget::handleCableStatusChange);
@@ -34,6 +42,9 @@ MainWidget::MainWidget(QWidget *parent)
 MainWidget::~MainWidget()
 {
     i4_unreg_network_notify();
+    // No key may be sent to the dialog once it is gone with the window.
+    if (mStatusDialog)
+        MainApplication::setDialog(nullptr, false);
     if (mMainInstance == this)
         mMainInstance = nullptr;
 }
@@ -157,4 +168,34 @@ void MainWidget::NetworkStatusNotify(char *interfaceName, _NETWORK_EVENT_T event
 void MainWidget::handleCableStatusChange(bool pluggedIn)
 {
     NetworkCableStatus = pluggedIn;
+    if (pluggedIn)
+        closeStatusDialog();
+    else
+        showStatusDialog();
+}
+
+// Every key press goes to the dialog while it is shown.
+void MainWidget::showStatusDialog()
+{
+    if (!mStatusDialog) {
+        mStatusDialog = new QPopupDialog(this);
+        mStatusDialog->initDialog(tr(I18n::getString(I18N_PROMPT, 9)), tr(I18n::getString(I18N_PROMPT, 8)),
+                                  {tr(I18n::getString(I18N_BUTTON, 6))});
+        connect(mStatusDialog, &QPopupDialog::accepted, this, &MainWidget::closeStatusDialog);
+    }
+    mStatusDialog->show();
+    MainApplication::setDialog(mStatusDialog, true);
+}
+
+void MainWidget::closeStatusDialog()
+{
+    qDebug() << "MainWidget::closeStatusDialog";
+    MainApplication::setDialog(nullptr, false);
+    if (!mStatusDialog)
+        return;
+    // Deleted later: the dialog may be inside its own key handler, which
+    // emitted accepted().
+    mStatusDialog->close();
+    mStatusDialog->deleteLater();
+    mStatusDialog = nullptr;
 }

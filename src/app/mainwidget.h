@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QPopupDialog;
 class QStackedWidget;
 class QUdpSocket;
 
@@ -30,15 +31,19 @@ private slots:
     void setTimeViaNTP();
     void readingDataGrams();
     void connectsucess();
+    void closeStatusDialog();
     void handleCableStatusChange(bool pluggedIn);
 
 private:
     void connectIpcThread();
     void buildStack();
+    void showStatusDialog();
 
     QStackedWidget *mStackedWidget = nullptr;
     QWidget *mStartPage = nullptr;
     QUdpSocket *mUdpSocket = nullptr;
+    // The "cable out" dialog; null while the cable is in.
+    QPopupDialog *mStatusDialog = nullptr;
 
     static MainWidget *mMainInstance;
 };

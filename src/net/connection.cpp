@@ -76,6 +76,9 @@ int Connection::get(const QString &url)
     mError = 0;
     mUrl = url;
     mRedirections = 0;
+    // A reused connection (the photo manager keeps its own) guards the first
+    // answer of every request, not only of the first one.
+    mResponded = false;
     const int percent = url.indexOf(QLatin1Char('%'));
     const QUrl target = percent >= 1 ? QUrl::fromEncoded(url.toLatin1()) : QUrl(url);
     return startGet(target);

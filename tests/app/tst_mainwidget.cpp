@@ -1,12 +1,15 @@
 #include "app/appglobals.h"
 #include "app/displaytime.h"
+#include "app/mainapplication.h"
 #include "app/mainwidget.h"
 #include "app/ntppacket.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
 #include "platform/networknotify.h"
 #include "platform/systemclock.h"
+#include "support/remotekey.h"
 #include "support/testconfig.h"
+#include "ui/qpopupdialog.h"
 
 #include <QStackedWidget>
 #include <QUdpSocket>
@@ -57,6 +60,17 @@ private:
     QByteArray mRequest;
 };
 
+// Remembers the keys that reach it.
+class KeySink : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+
 const quint32 Year2020 = quint32(1577836800LL + NtpPacket::EpochOffset);
 
 } // namespace
@@ -74,6 +88,8 @@ private slots:
     void networkTimeSetsClock();
     void noTimeServerSendsNothing();
     void cableEventsCrossThreads();
+    void cableDialogTakesEveryKey_data();
+    void cableDialogTakesEveryKey();
     void exitHandshakeFromParent();
     void exitSignalNotFromParentIgnored();
 
@@ -209,6 +225,60 @@ void tst_MainWidget::cableEventsCrossThreads()
     QCOMPARE(status.at(0).at(0).toBool(), false);
 }
 
+void tst_MainWidget::cableDialogTakesEveryKey_data()
+{
+    QTest::addColumn<bool>("closeWithKey");
+    QTest::addRow("closed by its button") << true;
+    QTest::addRow("closed by the cable") << false;
+}
+
+void tst_MainWidget::cableDialogTakesEveryKey()
+{
+    QFETCH(bool, closeWithKey);
+
+    MainWidget window;
+    window.resize(1280, 720);
+    auto *focused = new KeySink(&window);
+    focused->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    focused->setFocus();
+    i4_inject_network_event("eth0", NETWORK_EVENT_PLUG_OUT);
+    QTRY_VERIFY(window.findChild<QPopupDialog *>());
+    // A second "out" shows the same dialog again.
+    i4_inject_network_event("eth0", NETWORK_EVENT_PLUG_OUT);
+    QTRY_COMPARE(NetworkCableStatus, false);
+    QCoreApplication::processEvents();
+    const QList<QPopupDialog *> dialogs = window.findChildren<QPopupDialog *>();
+    QCOMPARE(dialogs.size(), 1);
+    QPointer<QPopupDialog> dialog = dialogs.first();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->geometry().center().x() - window.rect().center().x() <= 1);
+
+    QSignalSpy rejected(dialog.data(), &QPopupDialog::rejected);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Back, Qt::Key_Calculator, Qt::Key_Right})
+        remoteKey(focused, key);
+    QVERIFY(focused->keys.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(rejected.count(), 0);
+
+    if (closeWithKey) {
+        QSignalSpy accepted(dialog.data(), &QPopupDialog::accepted);
+        remoteKey(focused, Qt::Key_Select);
+        QCOMPARE(accepted.count(), 1);
+        // A key pressed right after the answer reaches no dialog.
+        remoteKey(focused, Qt::Key_Select);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(NetworkCableStatus, false);
+    } else {
+        i4_inject_network_event("eth0", NETWORK_EVENT_PLUG_IN);
+        QTRY_COMPARE(NetworkCableStatus, true);
+    }
+    QTRY_VERIFY(dialog.isNull());
+    remoteKey(focused, Qt::Key_Down);
+    QCOMPARE(focused->keys.last(), int(Qt::Key_Down));
+    NetworkCableStatus = true;
+}
+
 void tst_MainWidget::exitHandshakeFromParent()
 {
     netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
@@ -235,5 +305,11 @@ void tst_MainWidget::exitSignalNotFromParentIgnored()
     QVERIFY(window.isVisible());
 }
 
-QTEST_MAIN(tst_MainWidget)
+// Key redirection to a shown dialog is the application object's work.
+int main(int argc, char **argv)
+{
+    MainApplication app(argc, argv);
+    tst_MainWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwidget.moc"

@@ -179,7 +179,8 @@ void TestOAuthProvider::signInFormAnswers()
         QVERIFY(answer.body.contains("id=\"username_or_email\""));
         QVERIFY(!answer.body.contains(password.toUtf8()));
     }
-    for (const auto &parameter : mService.requestLog().last().parameters) {
+    const QList<RequestLogEntry> log = mService.requestLog();
+    for (const auto &parameter : log.last().parameters) {
         if (parameter.first.contains(QLatin1String("password")))
             QCOMPARE(parameter.second, QStringLiteral("***"));
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "record.h"
+
+#include <QStringList>
+#include <QVariantHash>
+
+// One page of an id list. Ids and the cursor are kept as the digits the
+// service sent; a cursor of "0" marks the last page.
+class FriendIds : public Record
+{
+public:
+    explicit FriendIds(const QVariantHash &object);
+
+    QStringList mIds;
+    QString mNextCursor;
+};

@@ -1,0 +1,7 @@
+#include "package.h"
+
+Package::~Package()
+{
+    qDeleteAll(mItems);
+    delete mNewPackage;
+}

@@ -1,0 +1,153 @@
+#include "parsepackage.h"
+
+#include "errorcode.h"
+#include "friendids.h"
+#include "friendshipresult.h"
+#include "jsonintegers.h"
+#include "message.h"
+#include "package.h"
+#include "packagetype.h"
+#include "tweet.h"
+#include "user.h"
+#include "net/jsonparser.h"
+
+#include <QDebug>
+#include <new>
+
+namespace {
+
+// A failed parse is an empty hash: every answer we read has members. A
+// top-level array would come out as a hash of indexes, so it is refused.
+int parseObject(const QString &text, QVariantHash *object)
+{
+    if (text.trimmed().startsWith(QLatin1Char('{')))
+        *object = JsonParser().parse(text);
+    if (object->isEmpty()) {
+        qDebug() << "parsePackage: the answer is not a JSON object";
+        return PARSE_FAILED;
+    }
+    return SUCCESS;
+}
+
+// The parser yields objects, so a top-level array is put under a key first.
+int parseList(const QString &text, const QString &key, QVariantList *list)
+{
+    const QString wrapped = QStringLiteral("{\"") + key + QStringLiteral("\":") + text + QLatin1Char('}');
+    const QVariant value = JsonParser().parse(wrapped).value(key);
+    if (value.userType() != QMetaType::QVariantList) {
+        qDebug() << "parsePackage: the answer is not a JSON array, key" << key;
+        return PARSE_FAILED;
+    }
+    *list = value.toList();
+    return SUCCESS;
+}
+
+void appendTweets(Package *package, const QVariantList &list, int type)
+{
+    for (const QVariant &element : list)
+        package->mItems.append(new Tweet(element.toHash(), type));
+}
+
+int parseUser(const QString &text, Package *package)
+{
+    QVariantHash object;
+    if (parseObject(text, &object) != SUCCESS)
+        return PARSE_FAILED;
+    User *user = new (std::nothrow) User(object);
+    if (!user) {
+        qDebug() << "parsePackage: out of memory for a User record";
+        return PARSE_FAILED;
+    }
+    package->mItems.append(user);
+    return SUCCESS;
+}
+
+int parseTimeline(const QString &text, int type, Package *package)
+{
+    QVariantList list;
+    if (parseList(text, QStringLiteral("tweetsList"), &list) != SUCCESS)
+        return PARSE_FAILED;
+    appendTweets(package, list, type);
+    return SUCCESS;
+}
+
+int parseSearch(const QString &text, Package *package)
+{
+    QVariantHash object;
+    if (parseObject(text, &object) != SUCCESS)
+        return PARSE_FAILED;
+    const QVariantList list = object.value(QStringLiteral("statuses")).toList();
+    if (list.isEmpty())
+        package->mErrorText = object.value(QStringLiteral("error")).toString();
+    else
+        appendTweets(package, list, SEARCHED_TWEETS);
+    return SUCCESS;
+}
+
+int parseMessages(const QString &text, int type, Package *package)
+{
+    const QString key = type == SENT_MESSAGES ? QStringLiteral("sentMsgList") : QStringLiteral("receivedMsgList");
+    QVariantList list;
+    if (parseList(quoteJsonIntegers(text), key, &list) != SUCCESS)
+        return PARSE_FAILED;
+    for (const QVariant &element : list)
+        package->mItems.append(new Message(element.toHash()));
+    return SUCCESS;
+}
+
+int parseIds(const QString &text, Package *package)
+{
+    QVariantHash object;
+    if (parseObject(quoteJsonIntegers(text), &object) != SUCCESS)
+        return PARSE_FAILED;
+    package->mItems.append(new FriendIds(object));
+    return SUCCESS;
+}
+
+int parseFriendship(const QString &text, Package *package)
+{
+    const bool result = text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    package->mItems.append(new FriendshipResult(result));
+    return SUCCESS;
+}
+
+int parseByType(int type, const QString &text, Package *package)
+{
+    switch (type) {
+    case USER_INFO:
+        return parseUser(text, package);
+    case HOME_TIMELINE:
+    case USER_TIMELINE:
+        return parseTimeline(text, type, package);
+    case SEARCHED_TWEETS:
+        return parseSearch(text, package);
+    case SENT_MESSAGES:
+    case RECEIVED_MESSAGES:
+        return parseMessages(text, type, package);
+    case FOLLOWING_IDS:
+    case FOLLOWER_IDS:
+        return parseIds(text, package);
+    default:
+        return parseFriendship(text, package);
+    }
+}
+
+} // namespace
+
+int parsePackage(int type, const char *data, int length, Package **package)
+{
+    if (!data || length <= 0 || !package) {
+        qDebug() << "parsePackage: no data to parse, length" << length;
+        return ERR_FAILED;
+    }
+    *package = new Package;
+    if (type < USER_INFO || type > FRIENDSHIP) {
+        qDebug() << "parsePackage: unknown package type" << type;
+        return ERR_FAILED;
+    }
+    const int result = parseByType(type, QString::fromUtf8(data, length), *package);
+    if (result != SUCCESS)
+        return result;
+    (*package)->mType = type;
+    return SUCCESS;
+}

@@ -1,0 +1,7 @@
+#include "user.h"
+
+User::User(const QVariantHash &object)
+    : mStaticInfo(object)
+    , mDynamicInfo(object)
+{
+}

@@ -1,0 +1,317 @@
+#include "messagedetail.h"
+
+#include "label.h"
+#include "popupformtype.h"
+#include "qcontentframe.h"
+#include "qshortcutkey.h"
+#include "uistyle.h"
+#include "account/accountmanagerhelper.h"
+#include "app/i18n.h"
+#include "app/systemconfig.h"
+#include "data/download.h"
+#include "data/tweetsmanager.h"
+#include "net/murmeloapi.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int TitleHeight = 60;
+const int ShortCutHeight = 50;
+const int PhotoScale = 2;
+
+// Keys of the help bar, in the order they are built.
+enum { RedKey = 0, GreenKey = 1, BlueKey = 2, YellowKey = 3, ReturnKey = 4 };
+
+// Captions of the help bar (I18N_SHORTCUT).
+enum {
+    ReturnText = 4,
+    RetweetText = 9,
+    FavoriteText = 10,
+    UnfavoriteText = 11,
+    ReplyText = 12,
+    DeleteText = 13,
+    FollowText = 15,
+    UnfollowText = 16,
+    ProfileText = 17,
+    RetweetedText = 19
+};
+
+const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b>%2</p>";
+const char LineFormat[] = "<p style='margin:0px' align='left'>%1</p>";
+
+QString shortCutText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
+}
+
+QLabel *textLabel(int pointSize)
+{
+    auto *label = new QLabel;
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    label->setStyleSheet("border-image:none; background-color: transparent; color: black;");
+    return label;
+}
+
+} // namespace
+
+MessageDetail::MessageDetail(QWidget *parent)
+    : QWidget(parent)
+    , mPhotoLabel(new Label)
+    , mNameLabel(textLabel(SystemConfig::getMenuFontSize()))
+    , mTextLabel(textLabel(SystemConfig::getMessageFontSize()))
+    , mTimeLabel(textLabel(SystemConfig::getAppNormalFontSize()))
+    , mShortCutKey(new QShortCutKey({SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_BLUE, SHORTCUT_YELLOW, SHORTCUT_RETURN},
+                                    {shortCutText(FavoriteText), shortCutText(RetweetText), shortCutText(ReplyText),
+                                     shortCutText(DeleteText), shortCutText(ReturnText)},
+                                    ShortCutHeight))
+{
+    setFixedSize(SystemConfig::getScreenWidth() * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *title = new QLabel(tr(I18n::getString(I18N_LABEL, 3)));
+    QFont titleFont = title->font();
+    titleFont.setWeight(QFont::Bold);
+    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(TitleHeight);
+    title->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addWidget(createContent(), 1);
+    layout->addSpacing(8);
+    layout->addWidget(mShortCutKey);
+}
+
+QWidget *MessageDetail::createContent()
+{
+    const QSize photoSize = SystemConfig::getHeadPortraitSize() * PhotoScale;
+    mPhotoLabel->setFixedSize(photoSize);
+    mPhotoLabel->setStyleSheet("border-image:none; background-color: transparent;");
+    mTimeLabel->setTextFormat(Qt::RichText);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(12);
+    texts->addWidget(mNameLabel);
+    texts->addWidget(mTextLabel);
+    texts->addWidget(mTimeLabel);
+    texts->addStretch(1);
+
+    auto *photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(mPhotoLabel);
+    photoColumn->addStretch(1);
+
+    auto *content = new QContentFrame;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(30, 24, 30, 18);
+    layout->setSpacing(24);
+    layout->addLayout(photoColumn);
+    layout->addLayout(texts, 1);
+    return content;
+}
+
+void MessageDetail::initDetail(int32_t formType, int index, const QVariant &record)
+{
+    mFormType = formType;
+    mIndex = index;
+    mTweet = record.value<Tweet_Data_S>();
+    mTweetId = mTweet.tweetId;
+    mIsFavorited = mTweet.isFavorited;
+    mIsFollowing = mTweet.isFollowing;
+    mIsRetweeted = mTweet.isRetweeted;
+    mIsProtected = mTweet.isProtected;
+    const QString signedInId = AccountManagerHelper::getUserId();
+    mIsOwnTweet = !signedInId.isEmpty() && mTweet.userId == signedInId;
+    mIsFriendForm = formType == POPUP_FORM_FRIEND_MSG;
+    showRecord();
+    updateShortCut();
+    setFocus();
+}
+
+QVariant MessageDetail::record() const
+{
+    return QVariant::fromValue(mTweet);
+}
+
+void MessageDetail::showRecord()
+{
+    mNameLabel->setText(QString(NameFormat).arg(mTweet.name.toHtmlEscaped(), " @" + mTweet.screenName.toHtmlEscaped()));
+    mTextLabel->setText(QString(LineFormat).arg(mTweet.text.toHtmlEscaped()));
+    mTimeLabel->setText(QString("<font color='#606060'>%1</font>").arg(QString(LineFormat).arg(mTweet.createdTime)));
+    mPhotoLabel->setFavorite(mIsFavorited);
+    Download::showPhoto(mPhotoLabel, mTweet.photoUrl);
+}
+
+void MessageDetail::updateShortCut()
+{
+    static const char *const TypeNames[] = {"POPUP_FORM_TWEET_MSG", "POPUP_FORM_FRIEND_MSG", "POPUP_FORM_PROFILE_MSG"};
+    const int typeIndex = mFormType - POPUP_FORM_TWEET_MSG;
+    qDebug() << "messageDetail updateShorCut" << (typeIndex >= 0 && typeIndex < 3 ? TypeNames[typeIndex] : "");
+    for (int key : {RedKey, GreenKey, BlueKey, YellowKey}) {
+        mShortCutKey->setKeyDisabled(key, false);
+        mShortCutKey->hideKey(key, false);
+    }
+    mShortCutKey->setKeyText(BlueKey, shortCutText(mIsOwnTweet ? DeleteText : ReplyText));
+    if (!mIsFriendForm) {
+        mShortCutKey->setKeyText(RedKey, shortCutText(mIsFavorited ? UnfavoriteText : FavoriteText));
+        if (mIsOwnTweet)
+            mShortCutKey->setKeyText(GreenKey, shortCutText(ReplyText));
+        else
+            setRetweetKey(GreenKey);
+        mShortCutKey->hideKey(YellowKey, true);
+        return;
+    }
+    mShortCutKey->setKeyText(RedKey, shortCutText(mIsFollowing ? UnfollowText : FollowText));
+    mShortCutKey->setKeyText(GreenKey, shortCutText(ProfileText));
+    mShortCutKey->hideKey(BlueKey, mTweetId.isEmpty());
+    mShortCutKey->hideKey(YellowKey, mTweetId.isEmpty());
+    setRetweetKey(YellowKey);
+}
+
+void MessageDetail::setRetweetKey(int key)
+{
+    mShortCutKey->setKeyText(key, shortCutText(mIsRetweeted ? RetweetedText : RetweetText));
+    mShortCutKey->setKeyDisabled(key, !canRetweet());
+}
+
+bool MessageDetail::canRetweet() const
+{
+    return !mIsRetweeted && !mIsProtected;
+}
+
+void MessageDetail::keyPressEvent(QKeyEvent *event)
+{
+    if (mBusy)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Calculator:
+        onRedKey();
+        break;
+    case Qt::Key_AddFavorite:
+        onGreenKey();
+        break;
+    case Qt::Key_News:
+        onBlueKey();
+        break;
+    case Qt::Key_Zoom:
+        onYellowKey();
+        break;
+    case Qt::Key_Back:
+        returnPressed();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        // The focus stays on the detail and its help bar.
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void MessageDetail::onRedKey()
+{
+    if (mIsFriendForm)
+        followOrNotPressed(mFormType);
+    else
+        fovOrNotPressed(mFormType);
+}
+
+void MessageDetail::onGreenKey()
+{
+    if (mIsFriendForm)
+        profilePressed();
+    else if (mIsOwnTweet)
+        replyPressed();
+    else
+        reTweetPressed();
+}
+
+void MessageDetail::onBlueKey()
+{
+    if (mTweetId.isEmpty())
+        return;
+    if (mIsOwnTweet)
+        deletePressed();
+    else
+        replyPressed();
+}
+
+void MessageDetail::onYellowKey()
+{
+    if (mIsFriendForm && !mTweetId.isEmpty())
+        reTweetPressed();
+}
+
+void MessageDetail::fovOrNotPressed(int32_t formType)
+{
+    Q_UNUSED(formType);
+    const bool favorite = !mIsFavorited;
+    QString answer;
+    // The post waits in a local event loop: keys are refused meanwhile and
+    // nothing is touched if the form went away.
+    QPointer<MessageDetail> self(this);
+    mBusy = true;
+    const int result = favorite ? Api::favoriteTweet(mTweetId, &answer) : Api::unfavoriteTweet(mTweetId, &answer);
+    if (!self)
+        return;
+    mBusy = false;
+    const char *action = favorite ? "Favorited" : "UnFavorited";
+    qDebug() << action << (result == 0 ? "post SUCCESS tweet id:" : "post FAILD tweet id:") << mTweetId;
+    if (result != 0)
+        return;
+    mIsFavorited = favorite;
+    mTweet.isFavorited = favorite;
+    if (favorite)
+        TweetsManager::favoriteTweet(mTweet.userId, mTweetId);
+    else
+        TweetsManager::unfavoriteTweet(mTweet.userId, mTweetId);
+    mPhotoLabel->setFavorite(favorite);
+    updateShortCut();
+    emit changeFavoriteStatus(answer, favorite);
+}
+
+void MessageDetail::followOrNotPressed(int32_t formType)
+{
+    Q_UNUSED(formType);
+    emit changeFollowStatus();
+    emit btnClick(mIsFollowing ? POPUP_FORM_UNFOLLOW_CONFIRM : POPUP_FORM_FOLLOW_CONFIRM, mIndex, record());
+}
+
+void MessageDetail::profilePressed()
+{
+    emit profileClick(record());
+}
+
+void MessageDetail::reTweetPressed()
+{
+    if (canRetweet())
+        emit btnClick(POPUP_FORM_MSG_RETWEET, mIndex, record());
+}
+
+void MessageDetail::replyPressed()
+{
+    emit btnClick(POPUP_FORM_INPUT_COUNT, mIndex, record());
+}
+
+void MessageDetail::deletePressed()
+{
+    emit btnClick(POPUP_FORM_MSG_DELETE, mIndex, record());
+}
+
+void MessageDetail::returnPressed()
+{
+    emit returnClick();
+}

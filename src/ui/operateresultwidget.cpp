@@ -1,0 +1,36 @@
+#include "operateresultwidget.h"
+
+#include "uistyle.h"
+#include "app/i18n.h"
+#include "app/systemconfig.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const int TitleHeight = 50;
+
+} // namespace
+
+OperateResultWidget::OperateResultWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 4);
+    auto *title = new QLabel(tr(I18n::getString(I18N_LABEL, 27)));
+    title->setFixedHeight(TitleHeight);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    auto *content = new QLabel(tr(I18n::getString(I18N_LABEL, 26)));
+    content->setAlignment(Qt::AlignCenter);
+    content->setWordWrap(true);
+    content->setStyleSheet(UiStyle::panel(UiStyle::ContentImage, "black"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addWidget(content, 1);
+}

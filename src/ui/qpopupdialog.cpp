@@ -1,0 +1,108 @@
+#include "qpopupdialog.h"
+
+#include "uistyle.h"
+#include "app/systemconfig.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int MaxButtons = 2;
+const int TitleHeight = 50;
+const QSize ButtonSize(120, 40);
+
+const char FocusStyle[] =
+    "border-image: url(:/res/button_Focus.png); outline-width: 0px; border-width: 6px;";
+const char NormalStyle[] =
+    "border-image: url(:/res/button_Normal.png); outline-width: 0px; border-width: 6px;";
+
+} // namespace
+
+QPopupDialog::QPopupDialog(QWidget *parent)
+    : QWidget(parent)
+    , mTitleLabel(new QLabel)
+    , mTextLabel(new QLabel)
+    , mButtonLayout(new QHBoxLayout)
+    , mButtons(FocusStyle, NormalStyle)
+{
+    setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 3);
+    setFocusPolicy(Qt::StrongFocus);
+    mTitleLabel->setFixedHeight(TitleHeight);
+    mTitleLabel->setAlignment(Qt::AlignCenter);
+    mTitleLabel->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
+    QFont font = mTitleLabel->font();
+    font.setBold(true);
+    mTitleLabel->setFont(font);
+    mTextLabel->setAlignment(Qt::AlignCenter);
+    mTextLabel->setWordWrap(true);
+    mTextLabel->setStyleSheet("border-image:none; background-color: transparent; color: black;");
+
+    auto *content = new QFrame;
+    content->setObjectName("content");
+    content->setStyleSheet(QString("QFrame#content {%1}").arg(UiStyle::panel(UiStyle::ContentImage, "black")));
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(24, 12, 24, 18);
+    contentLayout->addWidget(mTextLabel, 1);
+    contentLayout->addLayout(mButtonLayout);
+    mButtonLayout->setSpacing(30);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mTitleLabel);
+    layout->addWidget(content, 1);
+}
+
+bool QPopupDialog::initDialog(const QString &title, const QString &text, const QStringList &buttons)
+{
+    if (buttons.isEmpty() || buttons.size() > MaxButtons) {
+        qDebug() << "QPopupDialog::initDialog ERROR, empty or out of max(2) buttons !!";
+        return false;
+    }
+    mTitleLabel->setText(title);
+    mTextLabel->setText(text);
+    mButtons.clear();
+    while (mButtonLayout->count() > 0)
+        delete mButtonLayout->takeAt(0);
+    mButtonLayout->addStretch(1);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton *button = mButtons.add(buttons.at(i), ButtonSize, this);
+        connect(button, &QPushButton::clicked, this, [this, i] { answer(i); });
+        mButtonLayout->addWidget(button);
+    }
+    mButtonLayout->addStretch(1);
+    mButtons.select(0);
+    return true;
+}
+
+void QPopupDialog::keyPressEvent(QKeyEvent *event)
+{
+    qDebug() << "QPopupDialog::keyPressEvent!!!";
+    if (mButtons.moveSelection(event->key()))
+        return;
+    if (event->key() == Qt::Key_Select && mButtons.count() > 0)
+        answer(mButtons.selected());
+    // Every other key stops here: the dialog stands in front of everything.
+}
+
+// Shown in the middle of the window it belongs to, in front of its pages.
+void QPopupDialog::showEvent(QShowEvent *event)
+{
+    if (QWidget *owner = parentWidget())
+        move((owner->width() - width()) / 2, (owner->height() - height()) / 2);
+    raise();
+    QWidget::showEvent(event);
+}
+
+void QPopupDialog::answer(int button)
+{
+    if (button == 0)
+        emit accepted();
+    else
+        emit rejected();
+}

@@ -1,0 +1,142 @@
+#include "retweetwidget.h"
+
+#include "localwait.h"
+#include "qpopupform.h"
+#include "uistyle.h"
+#include "app/i18n.h"
+#include "app/systemconfig.h"
+#include "data/tweetsmanager.h"
+#include "net/murmeloapi.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const int ResultNoticeMs = 2000;
+const QSize ButtonSize(180, 60);
+
+QString buttonText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_BUTTON, index));
+}
+
+} // namespace
+
+reTweetWidget::reTweetWidget(QWidget *parent)
+    : QWidget(parent)
+    , mButtons(UiStyle::dialogButton(true), UiStyle::dialogButton(false))
+{
+    setFixedSize(SystemConfig::getScreenWidth() * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *frame = new QFrame;
+    frame->setStyleSheet(UiStyle::panel(UiStyle::ContentImage, "black"));
+    auto *question = new QLabel(tr(I18n::getString(I18N_LABEL, 4)));
+    question->setStyleSheet("border-image:none; background-color: transparent;");
+    question->setAlignment(Qt::AlignCenter);
+    question->setWordWrap(true);
+    QFont font = question->font();
+    font.setPointSize(SystemConfig::getMenuFontSize());
+    question->setFont(font);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(60);
+    buttons->addStretch(1);
+    QPushButton *retweet = mButtons.add(buttonText(0), ButtonSize, frame);
+    QPushButton *cancel = mButtons.add(buttonText(5), ButtonSize, frame);
+    connect(retweet, &QPushButton::clicked, this, &reTweetWidget::reTweetBtnClick);
+    connect(cancel, &QPushButton::clicked, this, &reTweetWidget::btnClick);
+    buttons->addWidget(retweet);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(40, 40, 40, 60);
+    frameLayout->addWidget(question, 1);
+    frameLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+}
+
+void reTweetWidget::initRetweet(int index, const QVariant &record)
+{
+    mIndex = index;
+    mTweet = record.value<Tweet_Data_S>();
+}
+
+void reTweetWidget::selectRetweet(bool retweet)
+{
+    mButtons.select(retweet ? 0 : 1);
+}
+
+void reTweetWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (mBusy)
+        return;
+    const int key = event->key();
+    if (mButtons.moveSelection(key) || key == Qt::Key_Up || key == Qt::Key_Down)
+        return;
+    if (key != Qt::Key_Select) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (mButtons.selected() == 0)
+        reTweetBtnClick();
+    else
+        emit btnClick();
+}
+
+void reTweetWidget::reTweetBtnClick()
+{
+    if (mBusy)
+        return;
+    QPointer<reTweetWidget> self(this);
+    mBusy = true;
+    const bool posted = postRetweet();
+    if (!self)
+        return;
+    if (posted) {
+        qDebug() << "reTweetBtnClick post retweet SUCCESS";
+        TweetsManager::retweetTweet(mTweet.userId, mTweet.tweetId);
+        mTweet.isRetweeted = true;
+        mBusy = false;
+        emit retweetSuccessed();
+    } else {
+        qDebug() << "reTweetBtnClick post retweet FAILED";
+        showFailure();
+        if (!self)
+            return;
+        mBusy = false;
+    }
+    if (self)
+        setFocus();
+}
+
+// Sends the retweet with the wait notice over the form; false on failure.
+bool reTweetWidget::postRetweet()
+{
+    QPointer<QPopUpForm> wait(new QPopUpForm(POPUP_FORM_POST_WAIT, this));
+    wait->initForm();
+    wait->show();
+    const int result = Api::retweet(mTweet.tweetId);
+    delete wait.data();
+    return result == 0;
+}
+
+void reTweetWidget::showFailure()
+{
+    QPointer<QPopUpForm> notice(new QPopUpForm(POPUP_FORM_OPERATE_RESULT, this));
+    notice->initForm();
+    notice->show();
+    waitLocally(this, ResultNoticeMs);
+    delete notice.data();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "choicebuttons.h"
+#include "data/tweet_data_s.h"
+
+#include <QWidget>
+
+// The retweet question. Retweet posts the retweet while a wait notice is
+// shown; a failure shows the result notice for two seconds. Keys are
+// refused until the post and the notice are over.
+class reTweetWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit reTweetWidget(QWidget *parent = nullptr);
+
+    void initRetweet(int index, const QVariant &record);
+    void selectRetweet(bool retweet);
+    bool isBusy() const { return mBusy; }
+
+signals:
+    void btnClick();
+    void retweetSuccessed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void reTweetBtnClick();
+
+private:
+    bool postRetweet();
+    void showFailure();
+
+    int mIndex = 0;
+    Tweet_Data_S mTweet;
+    ChoiceButtons mButtons;
+    bool mBusy = false;
+};

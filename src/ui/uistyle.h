@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Style sheets that several forms share, so that each rule lives in one place.
+namespace UiStyle {
+
+// A pop-up panel or label drawn with a border image and a text colour.
+QString panel(const char *image, const char *color);
+// A button of the yes/no and retweet dialogs, with or without the selection.
+QString dialogButton(bool selected);
+// The vertical scroll bar of the lists and the input box.
+extern const char ScrollBar[];
+
+extern const char TitleImage[];
+extern const char ContentImage[];
+
+} // namespace UiStyle

@@ -1,0 +1,150 @@
+#include "yesornodialog.h"
+
+#include "recordfields.h"
+#include "uistyle.h"
+#include "account/accountmanagerhelper.h"
+#include "app/i18n.h"
+#include "app/systemconfig.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int ButtonHeight = 48;
+
+QString buttonText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_BUTTON, index));
+}
+
+} // namespace
+
+yesOrNoDialog::yesOrNoDialog(QWidget *parent)
+    : QWidget(parent)
+    , mMessageLabel(new QLabel)
+    , mButtons(UiStyle::dialogButton(true), UiStyle::dialogButton(false))
+{
+    const int width = SystemConfig::getScreenWidth();
+    setFixedSize(int(width * 2 / 5.0 * 1.2), int(SystemConfig::getScreenHeight() / 4.0 * 1.2));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *frame = new QFrame;
+    frame->setStyleSheet(UiStyle::panel(UiStyle::ContentImage, "black"));
+    mMessageLabel->setStyleSheet("border-image:none; background-color: transparent;");
+    mMessageLabel->setAlignment(Qt::AlignCenter);
+    mMessageLabel->setWordWrap(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(40);
+    buttons->addStretch(1);
+    const QSize buttonSize(int(width / 10 * 1.2), ButtonHeight);
+    connect(mButtons.add(buttonText(1), buttonSize, frame), &QPushButton::clicked, this, &yesOrNoDialog::yesBtnPress);
+    connect(mButtons.add(buttonText(2), buttonSize, frame), &QPushButton::clicked, this, &yesOrNoDialog::noBtnPress);
+    for (QPushButton *button : frame->findChildren<QPushButton *>())
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(24, 18, 24, 22);
+    frameLayout->addWidget(mMessageLabel, 1);
+    frameLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+}
+
+void yesOrNoDialog::initDeleteDialog(const QString &text, const QVariant &record)
+{
+    Q_UNUSED(record);
+    setQuestion(DeleteKind, text);
+}
+
+void yesOrNoDialog::initFollowDialog(const QString &text, const QVariant &record)
+{
+    setQuestion(RecordFields::isFollowing(record) ? UnFollowKind : FollowKind, text);
+}
+
+void yesOrNoDialog::initLogoutDialog(const QString &text)
+{
+    setQuestion(LogoutKind, text);
+}
+
+void yesOrNoDialog::setQuestion(int kind, const QString &text)
+{
+    mKind = kind;
+    mText = text;
+    mMessageLabel->setText(text);
+}
+
+void yesOrNoDialog::selectYes(bool yes)
+{
+    mYesSelected = yes;
+    mButtons.select(yes ? 0 : 1);
+}
+
+void yesOrNoDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        qDebug() << "yesOrNoDialog Press left key";
+        selectYes(true);
+        break;
+    case Qt::Key_Right:
+        qDebug() << "yesOrNoDialog Press right key";
+        selectYes(false);
+        break;
+    case Qt::Key_Select:
+        if (mYesSelected) {
+            qDebug() << "Press yes button";
+            yesBtnPress();
+        } else {
+            qDebug() << "Press Cancel button";
+            noBtnPress();
+        }
+        break;
+    default:
+        // Up and Down keep the focus; Return and the colour keys do nothing.
+        break;
+    }
+}
+
+void yesOrNoDialog::focusInEvent(QFocusEvent *event)
+{
+    selectYes(true);
+    QWidget::focusInEvent(event);
+}
+
+void yesOrNoDialog::yesBtnPress()
+{
+    if (mKind != LogoutKind) {
+        emit yesBtnClick();
+        return;
+    }
+    const QString account = AccountManagerHelper::getLatestLoginAccount();
+    const bool loggedOut = AccountManagerHelper::logout();
+    emit yesBtnClick();
+    qDebug() << "logout " << account << (loggedOut ? "SUCCESS!" : "FAILD!");
+}
+
+void yesOrNoDialog::noBtnPress()
+{
+    switch (mKind) {
+    case LogoutKind:
+        emit cancelLogoutClick();
+        break;
+    case FollowKind:
+        emit cancelFollowClick();
+        break;
+    case UnFollowKind:
+        emit cancelUnFollowClick();
+        break;
+    default:
+        emit btnClick();
+        break;
+    }
+}

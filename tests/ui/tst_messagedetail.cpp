@@ -1,0 +1,207 @@
+#include "account/accountmanagerhelper.h"
+#include "app/systemconfig.h"
+#include "data/tweet_data_s.h"
+#include "support/remotekey.h"
+#include "support/servicefixture.h"
+#include "ui/label.h"
+#include "ui/messagedetail.h"
+#include "ui/qpopupform.h"
+#include "ui/qshortcutkey.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const char SignedInId[] = "4816309";
+const char OtherTweetId[] = "9007199254741118";
+const int NoForm = -1;
+const int ProfileSignal = -2;
+
+Tweet_Data_S tweet(bool own, bool retweeted, bool isProtected, const QString &id = "1234")
+{
+    Tweet_Data_S record;
+    record.userId = own ? SignedInId : "26457513";
+    record.name = own ? "Demo Viewer" : "Ana";
+    record.screenName = own ? "demo" : "ana";
+    record.text = "Boa noite a todos!";
+    record.createdTime = "2024.04.01 at 13:51";
+    record.tweetId = id;
+    record.isRetweeted = retweeted;
+    record.isProtected = isProtected;
+    return record;
+}
+
+// The captions of the help bar: hidden keys as "-", disabled ones with "!".
+QString captions(const MessageDetail &detail)
+{
+    QStringList texts;
+    for (const QPushButton *button : detail.findChild<QShortCutKey *>()->findChildren<QPushButton *>()) {
+        if (button->isHidden())
+            texts << "-";
+        else
+            texts << button->text() + (button->isEnabled() ? "" : "!");
+    }
+    return texts.join('|');
+}
+
+} // namespace
+
+class tst_MessageDetail : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void colourKeysFollowTheTweet_data();
+    void colourKeysFollowTheTweet();
+    void arrowsAndReturnStayOnTheDetail();
+    void redTogglesTheFavouriteOnTheService();
+
+private:
+    ServiceFixture mService;
+};
+
+void tst_MessageDetail::initTestCase()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    QVERIFY(mService.isRunning());
+    mService.signInDemo();
+    QCOMPARE(AccountManagerHelper::getUserId(), QString(SignedInId));
+}
+
+void tst_MessageDetail::colourKeysFollowTheTweet_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<Tweet_Data_S>("record");
+    QTest::addColumn<QString>("shownCaptions");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("nextForm");
+
+    const Tweet_Data_S own = tweet(true, false, false);
+    const Tweet_Data_S other = tweet(false, false, false);
+    const Tweet_Data_S retweeted = tweet(false, true, false);
+    const Tweet_Data_S locked = tweet(false, false, true);
+    const QString ownBar = "Favorite|Reply|Delete|-|Return";
+    const QString otherBar = "Favorite|Retweet|Reply|-|Return";
+    const int home = POPUP_FORM_TWEET_MSG;
+    const int friendForm = POPUP_FORM_FRIEND_MSG;
+
+    QTest::addRow("own: green replies") << home << own << ownBar << int(Qt::Key_AddFavorite) << 5;
+    QTest::addRow("own: blue deletes") << home << own << ownBar << int(Qt::Key_News) << 12;
+    QTest::addRow("own: yellow does nothing") << home << own << ownBar << int(Qt::Key_Zoom) << NoForm;
+    QTest::addRow("other: green retweets") << home << other << otherBar << int(Qt::Key_AddFavorite) << 8;
+    QTest::addRow("other: blue replies") << home << other << otherBar << int(Qt::Key_News) << 5;
+    QTest::addRow("retweeted: green does nothing")
+        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(Qt::Key_AddFavorite) << NoForm;
+    QTest::addRow("retweeted: blue replies")
+        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(Qt::Key_News) << 5;
+    QTest::addRow("protected: green does nothing")
+        << home << locked << "Favorite|Retweet!|Reply|-|Return" << int(Qt::Key_AddFavorite) << NoForm;
+    QTest::addRow("profile form: own blue deletes")
+        << int(POPUP_FORM_PROFILE_MSG) << own << ownBar << int(Qt::Key_News) << 12;
+    QTest::addRow("no tweet id: blue does nothing")
+        << home << tweet(true, false, false, QString()) << ownBar << int(Qt::Key_News) << NoForm;
+    QTest::addRow("friend: red asks to follow")
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_Calculator) << 15;
+    QTest::addRow("friend: green opens the profile")
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_AddFavorite)
+        << ProfileSignal;
+    QTest::addRow("friend: yellow retweets")
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_Zoom) << 8;
+    QTest::addRow("friend: yellow on protected does nothing")
+        << friendForm << locked << "+Follow|Profile|Reply|Retweet!|Return" << int(Qt::Key_Zoom) << NoForm;
+    QTest::addRow("friend without tweet: yellow does nothing")
+        << friendForm << tweet(false, false, false, QString()) << "+Follow|Profile|-|-|Return"
+        << int(Qt::Key_Zoom) << NoForm;
+}
+
+void tst_MessageDetail::colourKeysFollowTheTweet()
+{
+    QFETCH(int, formType);
+    QFETCH(Tweet_Data_S, record);
+    QFETCH(QString, shownCaptions);
+    QFETCH(int, key);
+    QFETCH(int, nextForm);
+
+    QWidget screen;
+    QWidget anchor(&screen);
+    QPopUpForm host(formType, &anchor);
+    host.setData(7, QVariant::fromValue(record));
+    host.initForm();
+    auto *detail = host.findChild<MessageDetail *>();
+    QVERIFY(detail);
+    QCOMPARE(captions(*detail), shownCaptions);
+
+    QSignalSpy next(&host, &QPopUpForm::sendIndex);
+    QSignalSpy profile(&host, &QPopUpForm::switchProfile);
+    remoteKey(detail, Qt::Key(key));
+    if (nextForm == ProfileSignal) {
+        QCOMPARE(profile.count(), 1);
+        QCOMPARE(profile.at(0).at(0).value<Tweet_Data_S>().tweetId, record.tweetId);
+        QCOMPARE(next.count(), 0);
+        return;
+    }
+    QCOMPARE(profile.count(), 0);
+    QCOMPARE(next.count(), nextForm == NoForm ? 0 : 1);
+    if (nextForm == NoForm)
+        return;
+    QCOMPARE(next.at(0).at(0).toInt(), nextForm);
+    QCOMPARE(next.at(0).at(1).toInt(), 7);
+    QCOMPARE(next.at(0).at(2).value<Tweet_Data_S>().tweetId, record.tweetId);
+}
+
+void tst_MessageDetail::arrowsAndReturnStayOnTheDetail()
+{
+    QWidget screen;
+    QWidget anchor(&screen);
+    QPopUpForm host(POPUP_FORM_TWEET_MSG, &anchor);
+    host.setData(0, QVariant::fromValue(tweet(false, false, false)));
+    host.initForm();
+    screen.show();
+    host.show();
+    auto *detail = host.findChild<MessageDetail *>();
+    QSignalSpy returned(&host, &QPopUpForm::returnPopUpForm);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Select})
+        remoteKey(detail, key);
+    QVERIFY(host.isVisible());
+    QCOMPARE(returned.count(), 0);
+    remoteKey(detail, Qt::Key_Back);
+    QCOMPARE(returned.count(), 1);
+    QVERIFY(!host.isVisible());
+}
+
+void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
+{
+    QWidget screen;
+    QWidget anchor(&screen);
+    QPopUpForm host(POPUP_FORM_TWEET_MSG, &anchor);
+    host.setData(0, QVariant::fromValue(tweet(false, false, false, OtherTweetId)));
+    host.initForm();
+    auto *detail = host.findChild<MessageDetail *>();
+    QSignalSpy changed(&host, &QPopUpForm::changeFavStatus);
+    mService.service().clearLog();
+
+    // A second red key while the post waits for its answer must not act.
+    QTimer::singleShot(0, detail, [detail] { remoteKey(detail, Qt::Key_Calculator); });
+    remoteKey(detail, Qt::Key_Calculator);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(0).toString().contains(OtherTweetId));
+    QCOMPARE(changed.at(0).at(1).toBool(), true);
+    QVERIFY(detail->findChild<Label *>()->isFavorite());
+    QCOMPARE(detail->record().value<Tweet_Data_S>().isFavorited, true);
+    QVERIFY(captions(*detail).startsWith("Unfavorite|"));
+    int posts = 0;
+    for (const RequestLogEntry &entry : mService.service().requestLog())
+        posts += entry.path.contains("favorites/");
+    QCOMPARE(posts, 1);
+
+    remoteKey(detail, Qt::Key_Calculator);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(1).toBool(), false);
+    QVERIFY(!detail->findChild<Label *>()->isFavorite());
+    QVERIFY(captions(*detail).startsWith("Favorite|"));
+}
+
+QTEST_MAIN(tst_MessageDetail)
+#include "tst_messagedetail.moc"

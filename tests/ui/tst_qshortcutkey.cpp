@@ -1,0 +1,74 @@
+#include "app/systemconfig.h"
+#include "ui/qshortcutkey.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_QShortCutKey : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mismatchedListsLeaveTheBarEmpty();
+    void barHeightHasA36PixelMinimum_data();
+    void barHeightHasA36PixelMinimum();
+    void hideKeyRefusesAWrongIndex();
+};
+
+void tst_QShortCutKey::mismatchedListsLeaveTheBarEmpty()
+{
+    QShortCutKey bar({SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_BLUE}, {"Main Menu", "Page Up"}, 50);
+    QVERIFY(bar.findChildren<QPushButton *>().isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, "Wrong index");
+    bar.hideKey(0, true);
+}
+
+void tst_QShortCutKey::barHeightHasA36PixelMinimum_data()
+{
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("barHeight");
+
+    QTest::addRow("0 gives 36") << 0 << 36;
+    QTest::addRow("30 gives 36") << 30 << 36;
+    QTest::addRow("39 gives 36") << 39 << 36;
+    QTest::addRow("40 gives 36") << 40 << 36;
+    QTest::addRow("50 gives 46") << 50 << 46;
+}
+
+void tst_QShortCutKey::barHeightHasA36PixelMinimum()
+{
+    QFETCH(int, requested);
+    QFETCH(int, barHeight);
+
+    QShortCutKey bar({SHORTCUT_RED, SHORTCUT_RETURN}, {"Main Menu", "Return"}, requested);
+    QFrame *frame = bar.findChild<QFrame *>();
+    QVERIFY(frame);
+    QCOMPARE(frame->height(), barHeight);
+    QVERIFY(frame->styleSheet().contains(QString("border-radius: %1px;").arg(barHeight / 2)));
+    const QList<QPushButton *> buttons = bar.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(1)->text(), QString("Return"));
+    QCOMPARE(buttons.at(0)->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_QShortCutKey::hideKeyRefusesAWrongIndex()
+{
+    QShortCutKey bar({SHORTCUT_RED, SHORTCUT_RETURN}, {"Main Menu", "Return"}, 50);
+    bar.show();
+    QTest::ignoreMessage(QtDebugMsg, "Wrong index");
+    bar.hideKey(2, true);
+    bar.hideKey(1, true);
+    QVERIFY(bar.findChildren<QPushButton *>().at(1)->isHidden());
+    QVERIFY(!bar.findChildren<QPushButton *>().at(0)->isHidden());
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    tst_QShortCutKey test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qshortcutkey.moc"

@@ -1,0 +1,153 @@
+#include "app/systemconfig.h"
+#include "data/follow_data_s.h"
+#include "data/tweet_data_s.h"
+#include "support/remotekey.h"
+#include "support/testconfig.h"
+#include "ui/qpopupform.h"
+#include "ui/yesornodialog.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+QVariant followRecord(bool following)
+{
+    Follow_Data_S user;
+    user.name = "Lena K";
+    user.screenName = "lena_k";
+    user.isFollowing = following;
+    return QVariant::fromValue(user);
+}
+
+} // namespace
+
+class tst_YesOrNoDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void keysAnswerTheQuestion_data();
+    void keysAnswerTheQuestion();
+    void hostHidesBeforeItSignals_data();
+    void hostHidesBeforeItSignals();
+
+private:
+    TestConfig mConfig;
+};
+
+void tst_YesOrNoDialog::init()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+}
+
+void tst_YesOrNoDialog::keysAnswerTheQuestion_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("signal");
+
+    const QList<int> yes{Qt::Key_Select};
+    const QList<int> no{Qt::Key_Right, Qt::Key_Select};
+    QTest::addRow("Return does nothing") << 2 << QList<int>{Qt::Key_Back, Qt::Key_Back} << QString();
+    QTest::addRow("colour keys do nothing") << 2 << QList<int>{Qt::Key_Calculator, Qt::Key_Zoom} << QString();
+    QTest::addRow("Right alone does nothing") << 2 << QList<int>{Qt::Key_Right} << QString();
+    QTest::addRow("OK on Yes deletes") << 2 << yes << "yesBtnClick";
+    QTest::addRow("OK on No cancels delete") << 2 << no << "btnClick";
+    QTest::addRow("Left goes back to Yes") << 2 << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Select}
+                                           << "yesBtnClick";
+    QTest::addRow("Up and Down keep Yes") << 2 << QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Select}
+                                          << "yesBtnClick";
+    QTest::addRow("OK on No cancels follow") << 0 << no << "cancelFollowClick";
+    QTest::addRow("OK on No cancels unfollow") << 1 << no << "cancelUnFollowClick";
+    QTest::addRow("OK on No cancels logout") << 3 << no << "cancelLogoutClick";
+    QTest::addRow("OK on Yes logs out") << 3 << yes << "yesBtnClick";
+}
+
+void tst_YesOrNoDialog::keysAnswerTheQuestion()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, signal);
+
+    yesOrNoDialog dialog;
+    if (kind == yesOrNoDialog::DeleteKind)
+        dialog.initDeleteDialog("Are you sure?", QVariant());
+    else if (kind == yesOrNoDialog::LogoutKind)
+        dialog.initLogoutDialog("Logout?");
+    else
+        dialog.initFollowDialog("Follow?", followRecord(kind == yesOrNoDialog::UnFollowKind));
+    QCOMPARE(dialog.kind(), kind);
+    dialog.selectYes(true);
+
+    const QList<QPair<QString, QSignalSpy *>> spies = {
+        {"btnClick", new QSignalSpy(&dialog, &yesOrNoDialog::btnClick)},
+        {"yesBtnClick", new QSignalSpy(&dialog, &yesOrNoDialog::yesBtnClick)},
+        {"cancelLogoutClick", new QSignalSpy(&dialog, &yesOrNoDialog::cancelLogoutClick)},
+        {"cancelFollowClick", new QSignalSpy(&dialog, &yesOrNoDialog::cancelFollowClick)},
+        {"cancelUnFollowClick", new QSignalSpy(&dialog, &yesOrNoDialog::cancelUnFollowClick)},
+    };
+    for (int key : keys)
+        remoteKey(&dialog, Qt::Key(key));
+    QStringList emitted;
+    for (const auto &spy : spies) {
+        for (int i = 0; i < spy.second->count(); ++i)
+            emitted << spy.first;
+        delete spy.second;
+    }
+    QCOMPARE(emitted, signal.isEmpty() ? QStringList() : QStringList{signal});
+}
+
+void tst_YesOrNoDialog::hostHidesBeforeItSignals_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QVariant>("record");
+    QTest::addColumn<QString>("text");
+
+    Tweet_Data_S tweet;
+    tweet.name = "Sasha";
+    QTest::addRow("delete") << int(POPUP_FORM_MSG_DELETE) << QVariant::fromValue(tweet)
+                            << "Are you sure you want to delete this tweet?";
+    QTest::addRow("follow") << int(POPUP_FORM_FOLLOW_CONFIRM) << followRecord(false) << "Follow friend Lena K ?";
+    QTest::addRow("unfollow") << int(POPUP_FORM_UNFOLLOW_CONFIRM) << followRecord(true)
+                              << "Unfollow friend Lena K ?";
+}
+
+void tst_YesOrNoDialog::hostHidesBeforeItSignals()
+{
+    QFETCH(int, formType);
+    QFETCH(QVariant, record);
+    QFETCH(QString, text);
+
+    QWidget screen;
+    QWidget anchor(&screen);
+    QPopUpForm host(formType, &anchor);
+    QCOMPARE(host.parentWidget(), &screen);
+    host.setData(3, record);
+    host.initForm();
+    screen.show();
+    host.show();
+    auto *dialog = host.findChild<yesOrNoDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->findChild<QLabel *>()->text() == text);
+
+    int visibleWhenConfirmed = -1;
+    connect(&host, &QPopUpForm::clickConfirm, this, [&] { visibleWhenConfirmed = host.isVisible(); });
+    QSignalSpy cancelled(&host, &QPopUpForm::cancelClick);
+    remoteKey(dialog, Qt::Key_Back);
+    QVERIFY(host.isVisible());
+    remoteKey(dialog, Qt::Key_Right);
+    remoteKey(dialog, Qt::Key_Select);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!host.isVisible());
+
+    host.initForm();
+    host.show();
+    remoteKey(dialog, Qt::Key_Select);
+    QCOMPARE(visibleWhenConfirmed, 0);
+    QCOMPARE(cancelled.count(), 1);
+}
+
+QTEST_MAIN(tst_YesOrNoDialog)
+#include "tst_yesornodialog.moc"
