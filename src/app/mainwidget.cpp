@@ -6,6 +6,7 @@
 #include "ntppacket.h"
 #include "startpage.h"
 #include "systemconfig.h"
+#include "account/accountmanager.h"
 #include "data/photomanager.h"
 #include "net/connection.h"
 #include "platform/ipcthread.h"
@@ -27,7 +28,9 @@ MainWidget::MainWidget(QWidget *parent)
     connectIpcThread();
     PhotoManager::setCacheSize();
     Connection::clearConnections();
-    mStartPage = new StartPage(this);
+    mAccountManager = new AccountManager(this);
+    connect(mAccountManager, &AccountManager::showNewWidget, this, &MainWidget::switchWidget);
+    connect(mAccountManager, &AccountManager::loginFinished, this, &MainWidget::enterPersonalPage);
     qDebug() << "\n\r Application Version:" << QCoreApplication::applicationVersion();
     buildStack();
     mMainInstance = this;
@@ -64,8 +67,8 @@ void MainWidget::buildStack()
 {
     auto *layout = new QVBoxLayout(this);
     mStackedWidget = new QStackedWidget;
-    mStackedWidget->addWidget(mStartPage);
-    mStackedWidget->setCurrentWidget(mStartPage);
+    mStackedWidget->addWidget(mAccountManager);
+    mStackedWidget->setCurrentWidget(mAccountManager);
     layout->addWidget(mStackedWidget, 0);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -78,6 +81,20 @@ void MainWidget::switchWidget(QWidget *widget)
         mStackedWidget->addWidget(widget);
     }
     mStackedWidget->setCurrentWidget(widget);
+}
+
+// Signed in: the account screen goes, and the signed-in page takes its place.
+void MainWidget::enterPersonalPage()
+{
+    qDebug() << "MainWidget enterPersonalPage!!";
+    if (mAccountManager) {
+        mStackedWidget->removeWidget(mAccountManager);
+        mAccountManager->deleteLater();
+        mAccountManager = nullptr;
+    }
+    auto *page = new StartPage;
+    mStackedWidget->addWidget(page);
+    mStackedWidget->setCurrentWidget(page);
 }
 
 void MainWidget::exitMurmelo(bool isFromParent, bool isSystemError)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class AccountManager;
 class QPopupDialog;
 class QStackedWidget;
 class QUdpSocket;
@@ -25,6 +26,7 @@ signals:
 
 private slots:
     void switchWidget(QWidget *widget);
+    void enterPersonalPage();
     void exitMurmelo(bool isFromParent, bool isSystemError);
     void setTimeZone(int index);
     void setSummerTime(int value);
@@ -40,7 +42,7 @@ private:
     void showStatusDialog();
 
     QStackedWidget *mStackedWidget = nullptr;
-    QWidget *mStartPage = nullptr;
+    AccountManager *mAccountManager = nullptr;
     QUdpSocket *mUdpSocket = nullptr;
     // The "cable out" dialog; null while the cable is in.
     QPopupDialog *mStatusDialog = nullptr;

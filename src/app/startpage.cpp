@@ -2,6 +2,8 @@
 
 #include "i18n.h"
 #include "systemconfig.h"
+#include "account/accountmanagerhelper.h"
+#include "account/accountscreen.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,12 +14,14 @@ StartPage::StartPage(QWidget *parent)
     : QWidget(parent)
     , mLogo(new QLabel)
 {
-    auto *title = new QLabel(tr(I18n::getString(I18N_LOGIN, 0)));
+    auto *title = new QLabel(tr(I18n::getString(I18N_MENU, 0)));
     QFont titleFont = title->font();
     titleFont.setPointSize(SystemConfig::getTitleFontSize());
     title->setFont(titleFont);
+    const QString screenName = AccountManagerHelper::getUserName();
+    auto *account = new QLabel(screenName.isEmpty() ? QString() : QStringLiteral("@") + screenName);
     auto *version = new QLabel(QCoreApplication::applicationVersion());
-    for (QLabel *label : {mLogo, title, version})
+    for (QLabel *label : {mLogo, title, account, version})
         label->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);
@@ -26,19 +30,14 @@ StartPage::StartPage(QWidget *parent)
     layout->addStretch(2);
     layout->addWidget(mLogo);
     layout->addWidget(title);
+    layout->addWidget(account);
     layout->addStretch(3);
     layout->addWidget(version);
 }
 
 void StartPage::resizeEvent(QResizeEvent *event)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setBrush(QPalette::Window,
-                     QPixmap(QStringLiteral(":/res/murmelo_background.png"))
-                         .scaled(event->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    AccountScreen::paintBackground(this, event->size());
     const int logoHeight = event->size().height() / 5;
     mLogo->setPixmap(QPixmap(QStringLiteral(":/res/murmelo_logo.png"))
                          .scaledToHeight(logoHeight, Qt::SmoothTransformation));

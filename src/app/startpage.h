@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// The first screen: the brand on the TV background.
+// The page shown after sign-in until the main screen exists: the brand on
+// the TV background with the signed-in account's screen name.
 class StartPage : public QWidget
 {
     Q_OBJECT

@@ -7,7 +7,10 @@
 TestConfig::TestConfig(const QVariantMap &values)
     : mPreviousFile(SystemConfig::configFile())
 {
+    // No time request and no account store outside the temporary folder,
+    // unless a test says otherwise.
     set(QStringLiteral("Time/Server"), QString());
+    set(QStringLiteral("DBPath/DBPath"), mDir.filePath(QStringLiteral("socialAccountInfo.db")));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         set(it.key(), it.value());
 }

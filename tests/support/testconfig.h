@@ -9,7 +9,8 @@
 class TestConfig
 {
 public:
-    // Keys are "Group/Name"; the time server is off unless a test names one.
+    // Keys are "Group/Name"; the time server is off and the account store
+    // lives in the temporary folder unless a test names others.
     explicit TestConfig(const QVariantMap &values = QVariantMap());
     ~TestConfig();
 

@@ -26,5 +26,6 @@ void press(QWidget *widget, int key, const QString &text = QString());
 QList<Shot> appShots();
 QList<Shot> keyboardShots();
 QList<Shot> toolkitShots();
+QList<Shot> accountShots();
 
 } // namespace Shots

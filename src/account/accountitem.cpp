@@ -1,0 +1,94 @@
+#include "accountitem.h"
+
+#include "account/accountscreen.h"
+#include "app/i18n.h"
+#include "app/systemconfig.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+const int ItemHeight = 60;
+const int EditBorder = 6;
+const QSize DeleteButtonSize(180, 50);
+} // namespace
+
+const char AccountItem::ButtonStyle[] =
+    "QToolButton {border-image: url(:/res/button_Normal.png); outline-width: 0px; border-width: 6px;}"
+    "QToolButton:focus {border-image: url(:/res/button_Focus.png); outline-width: 0px; border-width: 6px;}";
+
+AccountItem::AccountItem(QWidget *parent)
+    : QWidget(parent)
+    , mNameEdit(new QTextEdit)
+    , mDeleteButton(new QToolButton)
+{
+    setFixedHeight(ItemHeight);
+    mNameEdit->setReadOnly(true);
+    mNameEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mNameEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mNameEdit->setStyleSheet(QStringLiteral("QTextEdit {border-image:none;background-color:transparent;border: 6px solid "
+                                            "transparent} QTextEdit:focus {border-image:%1;outline-width: 0px; border: "
+                                            "6px solid transparent;}")
+                                 .arg("url(:/res/FocusBar.png)"));
+    QFont font = mNameEdit->font();
+    font.setPointSize(SystemConfig::getMenuFontSize());
+    mNameEdit->setFont(font);
+    // The one line of the name sits in the middle of the row.
+    const int textHeight = ItemHeight - 2 * EditBorder;
+    mNameEdit->document()->setDocumentMargin(qMax(0, (textHeight - QFontMetrics(font).height()) / 2));
+    mDeleteButton->setFixedSize(DeleteButtonSize);
+    mDeleteButton->setText(tr(I18n::getString(I18N_BUTTON, 9)));
+    mDeleteButton->setStyleSheet(QLatin1String(ButtonStyle));
+    mNameEdit->installEventFilter(this);
+    mDeleteButton->installEventFilter(this);
+    setFocusProxy(mNameEdit);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 30, 0);
+    layout->addWidget(mNameEdit);
+    layout->addWidget(mDeleteButton);
+}
+
+void AccountItem::setItemText(const QString &text)
+{
+    mNameEdit->setPlainText(text);
+}
+
+void AccountItem::hideDeleteButton()
+{
+    mDeleteButton->setEnabled(false);
+    mDeleteButton->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+bool AccountItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != mNameEdit && watched != mDeleteButton))
+        return QWidget::eventFilter(watched, event);
+    return AccountScreen::forwardKey(this, event);
+}
+
+void AccountItem::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+        mDeleteButton->setFocus();
+        break;
+    case Qt::Key_Left:
+        mNameEdit->setFocus();
+        break;
+    case Qt::Key_Select:
+        if (mNameEdit->hasFocus())
+            emit selectItem();
+        else if (mDeleteButton->hasFocus())
+            emit clickedDelBut();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+// The error box of the sign-in: a screen-sized grey veil with a titled
+// message and a Close button. OK closes and deletes it; it swallows every
+// other key while it is shown.
+class ErrorDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ErrorDialog(QWidget *parent = nullptr);
+
+    void setText(const QString &message);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *createBox();
+
+    QLabel *mTitleLabel;
+    QLabel *mMessageLabel;
+    QPushButton *mCloseButton;
+};

@@ -1,0 +1,200 @@
+#include "oauthview.h"
+
+#include "account/trustednetworkaccessmanager.h"
+#include "net/authurls.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QWebFrame>
+#include <QWebPage>
+
+namespace {
+const char FocusStyle[] = "outline-style: solid;outline-width: 2px;outline-color: red;";
+} // namespace
+
+OAuthView::OAuthView(QWidget *parent)
+    : QWebView(parent)
+{
+    page()->setNetworkAccessManager(new TrustedNetworkAccessManager(page()));
+    connect(this, &OAuthView::loadFinished, this, &OAuthView::handleFinished);
+}
+
+QString OAuthView::AuthorizeUrl()
+{
+    return ::AuthorizeUrl::baseUrl();
+}
+
+QWebElement OAuthView::currentElement() const
+{
+    return mCurrentElement;
+}
+
+bool OAuthView::offlineAccess() const
+{
+    return mOfflineAccess;
+}
+
+QWebElement OAuthView::document()
+{
+    return page()->mainFrame()->documentElement();
+}
+
+void OAuthView::handleFinished(bool ok)
+{
+    if (!ok) {
+        qDebug() << "OAuthView::handleFinished finished=false";
+        return;
+    }
+    qDebug() << "OAuthView::handleFinished finished=true";
+    mDocument = document();
+    mWebElements.clear();
+    mFocusIndex = 0;
+    if (!url().toString().startsWith(AuthorizeUrl()))
+        return;
+    findInputs();
+    findCheckbox();
+    findSubmit();
+    hideNotLoggedIn();
+    if (!mPageLoaded)
+        emit pageLoadFinished();
+    if (!mWebElements.isEmpty())
+        focusElement(0);
+    mPageLoaded = true;
+}
+
+int OAuthView::appendElements(const char *selector)
+{
+    int found = 0;
+    const QWebElementCollection matches = mDocument.findAll(QLatin1String(selector));
+    for (const QWebElement &element : matches) {
+        ++found;
+        // An element that two selectors match is visited once.
+        if (!mWebElements.contains(element))
+            mWebElements.append(element);
+    }
+    return found;
+}
+
+void OAuthView::findInputs()
+{
+    if (appendElements("div[id=bd]>input") == 0)
+        qDebug() << "Donot Find the div[id=inputs]>input";
+    if (appendElements("input[type=text]") == 0)
+        qDebug() << "Donot Find the type=text";
+    if (appendElements("input[type=password]") == 0)
+        qDebug() << "Donot Find the type=password";
+    if (mWebElements.isEmpty())
+        return;
+    for (QWebElement &element : mWebElements)
+        element.evaluateJavaScript(QStringLiteral("this.readOnly = true"));
+    qDebug() << "has search input text";
+}
+
+void OAuthView::findCheckbox()
+{
+    const int first = mWebElements.size();
+    if (appendElements("input[type=checkbox]") == 0) {
+        qDebug() << "Donot Find the input[type=checkbox], which save password";
+        mOfflineAccess = false;
+        return;
+    }
+    qDebug() << "has search remember checkbox";
+    // A page shown again starts with the box as the service drew it.
+    mOfflineAccess = mWebElements.value(first).evaluateJavaScript(QStringLiteral("this.checked")).toBool();
+}
+
+void OAuthView::findSubmit()
+{
+    const int found = appendElements("*[type=submit]");
+    if (found == 0) {
+        qDebug() << "do not Find the button[type=submit]";
+        return;
+    }
+    qDebug() << "Find the button[type=submit]" << found;
+    qDebug() << "mWebElements.count" << mWebElements.size();
+    qDebug() << "has search button!!!";
+}
+
+void OAuthView::hideNotLoggedIn()
+{
+    const QWebElementCollection blocks = mDocument.findAll(QStringLiteral("div[id=not-logged-in]"));
+    if (blocks.count() == 0) {
+        qDebug() << "Donot Find the div[id=not-logged-in]";
+        return;
+    }
+    for (QWebElement block : blocks)
+        block.setAttribute(QStringLiteral("style"), QStringLiteral("display:none"));
+}
+
+void OAuthView::checkFocus()
+{
+    for (QWebElement &element : mWebElements)
+        element.setAttribute(QStringLiteral("style"), element.hasFocus() ? QLatin1String(FocusStyle) : QLatin1String("none"));
+}
+
+void OAuthView::focusElement(int index)
+{
+    mFocusIndex = index;
+    mWebElements[index].evaluateJavaScript(QStringLiteral("this.focus()"));
+    checkFocus();
+}
+
+void OAuthView::moveFocus(int step)
+{
+    if (mWebElements.isEmpty())
+        return;
+    const int count = mWebElements.size();
+    focusElement((mFocusIndex + step + count) % count);
+}
+
+void OAuthView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocus(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocus(1);
+        break;
+    case Qt::Key_Back:
+        emit denyAuthorize();
+        break;
+    case Qt::Key_Select:
+        pressFocusedElement();
+        break;
+    default:
+        QWebView::keyPressEvent(event);
+        break;
+    }
+}
+
+void OAuthView::pressFocusedElement()
+{
+    for (QWebElement &element : mWebElements) {
+        if (!element.hasFocus())
+            continue;
+        const QString type = element.attribute(QStringLiteral("type"));
+        if (type == QLatin1String("submit")) {
+            element.evaluateJavaScript(QStringLiteral("this.click()"));
+            const QString id = element.attribute(QStringLiteral("id"));
+            if (id == QLatin1String("cancel") || id == QLatin1String("deny"))
+                emit denyAuthorize();
+        } else if (type == QLatin1String("checkbox")) {
+            clickCheckbox(element);
+        } else {
+            mCurrentElement = element;
+            emit showKeyboard();
+        }
+        return;
+    }
+}
+
+void OAuthView::clickCheckbox(QWebElement checkbox)
+{
+    checkbox.evaluateJavaScript(QStringLiteral("this.click()"));
+    // The flag follows the box, so what the viewer sees is what is kept.
+    mOfflineAccess = checkbox.evaluateJavaScript(QStringLiteral("this.checked")).toBool();
+    qDebug() << "checkbox clicked, mOfflineAccess=" << (mOfflineAccess ? "true" : "false");
+}

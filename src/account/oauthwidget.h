@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class OAuthUtil;
+class OAuthView;
+class QPopUpForm;
+class QResizeEvent;
+class QVBoxLayout;
+class WaitWidget;
+
+// The authorisation screen: a spinner while the request token is fetched,
+// then the service's sign-in page driven by the remote, with the input
+// pop-up for its text fields. Construction starts the flow; the outcome is
+// one of oauthFinished(), authorizeConnectTimeout() or authorizeCanceled().
+class OAuthWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OAuthWidget(QWidget *parent = nullptr);
+    ~OAuthWidget() override;
+
+    // The user name typed into the page: the login ID of a new account.
+    QString name() const;
+    bool offlineAccess() const;
+    QString accessToken() const;
+
+signals:
+    void oauthFinished(bool ok);
+    void authorizeConnectTimeout();
+    void authorizeCanceled();
+
+public slots:
+    void startAuthorizate();
+    void showAuthorizationView();
+    void showInputDialog();
+    void showWebView();
+    void closeInputDialog();
+    void getInput(QString text);
+    void handleLoadingTimeout();
+    void getAuthorizedResult(bool ok);
+    void handleCancleOauth();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void removeProgress();
+
+    OAuthView *mView;
+    OAuthUtil *mOAuthUtil;
+    QVBoxLayout *mLayout;
+    WaitWidget *mProgress;
+    QPopUpForm *mInputDialog = nullptr;
+    QString mName;
+};

@@ -1,0 +1,359 @@
+#include "account/accountitem.h"
+#include "account/accountlistwidget.h"
+#include "account/accountmanager.h"
+#include "account/accountmanagerhelper.h"
+#include "account/errordialog.h"
+#include "account/loginpage.h"
+#include "account/loginprogress.h"
+#include "account/oauthwidget.h"
+#include "accountfile.h"
+#include "accountstate.h"
+#include "app/systemconfig.h"
+#include "platform/ipcthread.h"
+#include "support/remotekey.h"
+#include "support/testconfig.h"
+#include "ui/spaceline.h"
+#include "ui/yesornodialog.h"
+
+#include <QPointer>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The account screen with the remote: where the focus lands, moving through
+// the list and the buttons, signing in with a stored account, deleting one
+// after a confirmation, the error box, and leaving the client.
+class tst_AccountScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyStoreFocusesNew();
+    void latestAccountFocusedAtStart_data();
+    void latestAccountFocusedAtStart();
+    void arrowsWalkListAndButtons();
+    void okOnAccountSignsInWithIt();
+    void accountWithoutTokenStaysOnScreen();
+    void deleteAfterConfirmationRemovesRowAndSeparator_data();
+    void deleteAfterConfirmationRemovesRowAndSeparator();
+    void cancelledDeleteLeavesStoreUnchanged();
+    void okOnNewStartsOneAuthorisation();
+    void errorBoxClosesOnOkOnly();
+    void leavingAsksPlatformToExit_data();
+    void leavingAsksPlatformToExit();
+
+private:
+    void store(const QStringList &logins, int marked = -1);
+    void openScreen();
+    void press(Qt::Key key, int times = 1);
+    QString focusedText() const;
+    QStringList storedLogins() const;
+    AccountListWidget *list() const;
+
+    std::unique_ptr<TestConfig> mConfig;
+    std::unique_ptr<AccountManager> mScreen;
+};
+
+void tst_AccountScreens::initTestCase()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+}
+
+void tst_AccountScreens::init()
+{
+    mConfig = std::make_unique<TestConfig>();
+    mConfig->set("DBPath/DBPath", mConfig->dir() + "/socialAccountInfo.db");
+}
+
+void tst_AccountScreens::cleanup()
+{
+    mScreen.reset();
+    resetAccountState();
+    mConfig.reset();
+}
+
+// Accounts with user ids 100, 101, ... and tokens "token<id>"; marked is
+// the row that signed in last.
+void tst_AccountScreens::store(const QStringList &logins, int marked)
+{
+    AccountManagerHelper::initDataBase();
+    for (int i = 0; i < logins.size(); ++i) {
+        const QString id = QString::number(100 + i);
+        AccountManagerHelper::setUserInfo("screen" + id, id);
+        AccountManagerHelper::setTokenSecret("secret" + id);
+        QVERIFY(AccountManagerHelper::addAccount(logins.at(i), "5073", "token" + id));
+    }
+    if (marked >= 0)
+        QVERIFY(AccountManagerHelper::login(logins.at(marked), "5073", true, QString::number(100 + marked)));
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::logout();
+    AccountManagerHelper::setUserInfo(QString(), QString());
+}
+
+void tst_AccountScreens::openScreen()
+{
+    mScreen = std::make_unique<AccountManager>();
+    mScreen->resize(1280, 720);
+    mScreen->show();
+    QVERIFY(QTest::qWaitForWindowActive(mScreen.get()));
+    QTRY_VERIFY(QApplication::focusWidget());
+}
+
+void tst_AccountScreens::press(Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        remoteKey(QApplication::focusWidget(), key);
+}
+
+// The text of the focused button, or the login ID of the focused account.
+QString tst_AccountScreens::focusedText() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QTextEdit *>(focused))
+        return edit->toPlainText();
+    return focused ? focused->property("text").toString() : QString();
+}
+
+QStringList tst_AccountScreens::storedLogins() const
+{
+    QStringList logins;
+    for (const QStringList &row : accountFileRows(SystemConfig::getDBPath(), {"SELECT usermail FROM murmelo1"}))
+        logins.append(row.value(0));
+    return logins;
+}
+
+AccountListWidget *tst_AccountScreens::list() const
+{
+    return mScreen->findChild<AccountListWidget *>();
+}
+
+void tst_AccountScreens::emptyStoreFocusesNew()
+{
+    openScreen();
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(list()->getIndex(), -1);
+    QCOMPARE(focusedText(), QStringLiteral("New"));
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("New"));
+    press(Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("Exit"));
+    press(Qt::Key_Down);
+    QCOMPARE(focusedText(), QStringLiteral("Exit"));
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("Exit"));
+    press(Qt::Key_Left);
+    QCOMPARE(focusedText(), QStringLiteral("New"));
+}
+
+void tst_AccountScreens::latestAccountFocusedAtStart_data()
+{
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("the account that signed in last") << 1 << "reader";
+    QTest::addRow("the first when none is marked") << -1 << "viewer";
+}
+
+void tst_AccountScreens::latestAccountFocusedAtStart()
+{
+    QFETCH(int, marked);
+    QFETCH(QString, focused);
+    store({"viewer", "reader", "guest"}, marked);
+    openScreen();
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(focusedText(), focused);
+}
+
+void tst_AccountScreens::arrowsWalkListAndButtons()
+{
+    store({"viewer", "reader", "guest"});
+    openScreen();
+    QCOMPARE(focusedText(), QStringLiteral("viewer"));
+    // Up on the first account does nothing visible.
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("viewer"));
+    press(Qt::Key_Down, 2);
+    QCOMPARE(focusedText(), QStringLiteral("guest"));
+    QCOMPARE(list()->getIndex(), 2);
+    // Down from the last account reaches "New".
+    press(Qt::Key_Down);
+    QCOMPARE(focusedText(), QStringLiteral("New"));
+    press(Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("Exit"));
+    // Up from the buttons goes back to the current account.
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("guest"));
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("reader"));
+    // Right and Left move between the name and its Delete button.
+    press(Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("Delete"));
+    press(Qt::Key_Left);
+    QCOMPARE(focusedText(), QStringLiteral("reader"));
+}
+
+void tst_AccountScreens::okOnAccountSignsInWithIt()
+{
+    store({"viewer", "reader", "guest"}, 0);
+    AccountManagerHelper::setUserInfo("someone", "999");
+    openScreen();
+    QSignalSpy shown(mScreen.get(), &AccountManager::showNewWidget);
+    QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
+    press(Qt::Key_Down, 2);
+    QCOMPARE(focusedText(), QStringLiteral("guest"));
+    press(Qt::Key_Select);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(qobject_cast<LoginProgress *>(shown.at(0).at(0).value<QWidget *>()));
+    QCOMPARE(AccountManagerHelper::getAccessToken(), QStringLiteral("token102"));
+    QCOMPARE(AccountManagerHelper::getTokenSecret(), QStringLiteral("secret102"));
+    // Read from the account's own row, not left over from an earlier sign-in.
+    QCOMPARE(AccountManagerHelper::getUserName(), QStringLiteral("screen102"));
+    QCOMPARE(AccountManagerHelper::getUserId(), QStringLiteral("102"));
+    const QList<QStringList> marks =
+        accountFileRows(SystemConfig::getDBPath(), {"SELECT usermail FROM murmelo1 WHERE login='true'"});
+    QCOMPARE(marks, (QList<QStringList>{{"guest"}}));
+}
+
+void tst_AccountScreens::accountWithoutTokenStaysOnScreen()
+{
+    store({"viewer"});
+    accountFileRows(SystemConfig::getDBPath(), {"UPDATE murmelo1 SET token=''"});
+    openScreen();
+    QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
+    press(Qt::Key_Select);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(focusedText(), QStringLiteral("viewer"));
+}
+
+void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::addRow("middle row") << 1 << QStringList{"viewer", "guest"} << "guest";
+    QTest::addRow("last row") << 2 << QStringList{"viewer", "reader"} << "reader";
+}
+
+void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(QString, focusedAfter);
+    store({"viewer", "reader", "guest"});
+    openScreen();
+    press(Qt::Key_Down, row);
+    press(Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("Delete"));
+    press(Qt::Key_Select);
+    auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isYesSelected());
+    press(Qt::Key_Select);
+
+    QCOMPARE(storedLogins(), left);
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->findChildren<SpaceLine *>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+    for (int i = 0; i < left.size(); ++i) {
+        auto *edit = list()->item(i)->findChild<QTextEdit *>();
+        QCOMPARE(edit->toPlainText(), left.at(i));
+    }
+    QTRY_VERIFY(!mScreen->findChild<yesOrNoDialog *>());
+    QCOMPARE(focusedText(), focusedAfter);
+}
+
+void tst_AccountScreens::cancelledDeleteLeavesStoreUnchanged()
+{
+    store({"viewer", "reader", "guest"});
+    openScreen();
+    QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    press(Qt::Key_Select);
+    QVERIFY(qobject_cast<yesOrNoDialog *>(QApplication::focusWidget()));
+    // The confirmation keeps the keys: Back neither answers nor leaves.
+    press(Qt::Key_Back);
+    QVERIFY(qobject_cast<yesOrNoDialog *>(QApplication::focusWidget()));
+    press(Qt::Key_Right);
+    press(Qt::Key_Select);
+
+    QTRY_VERIFY(!mScreen->findChild<yesOrNoDialog *>());
+    QCOMPARE(storedLogins(), (QStringList{"viewer", "reader", "guest"}));
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(focusedText(), QStringLiteral("reader"));
+    QTest::qWait(200);
+    QCOMPARE(exit.count(), 0);
+}
+
+void tst_AccountScreens::okOnNewStartsOneAuthorisation()
+{
+    // Nothing listens there: the flow starts and goes nowhere.
+    mConfig->set("Service/ApiHost", "127.0.0.1:1");
+    openScreen();
+    QSignalSpy started(mScreen->findChild<LoginPage *>(), &LoginPage::oauthStarted);
+    QSignalSpy shown(mScreen.get(), &AccountManager::showNewWidget);
+    press(Qt::Key_Select);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(qobject_cast<OAuthWidget *>(shown.at(0).at(0).value<QWidget *>()));
+    QCOMPARE(mScreen->findChildren<OAuthWidget *>().size(), 1);
+}
+
+void tst_AccountScreens::errorBoxClosesOnOkOnly()
+{
+    openScreen();
+    QPointer<ErrorDialog> dialog = new ErrorDialog(mScreen.get());
+    dialog->setText("Authorization failed. Please check your internet connection, or try again later.");
+    dialog->show();
+    dialog->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.data());
+    QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
+    for (Qt::Key key : {Qt::Key_Back, Qt::Key_Left, Qt::Key_Down, Qt::Key_Calculator})
+        press(key);
+    QVERIFY(dialog && dialog->isVisible());
+    press(Qt::Key_Select);
+    QTRY_VERIFY(!dialog);
+    QTest::qWait(200);
+    QCOMPARE(exit.count(), 0);
+}
+
+void tst_AccountScreens::leavingAsksPlatformToExit_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addRow("Back on the account screen") << "back";
+    QTest::addRow("OK on Exit") << "exit";
+    QTest::addRow("Back on the wait page") << "wait";
+}
+
+void tst_AccountScreens::leavingAsksPlatformToExit()
+{
+    QFETCH(QString, where);
+    store({"viewer"});
+    openScreen();
+    QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
+    std::unique_ptr<LoginProgress> progress;
+    if (where == "exit") {
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        QCOMPARE(focusedText(), QStringLiteral("Exit"));
+        press(Qt::Key_Select);
+    } else if (where == "wait") {
+        progress = std::make_unique<LoginProgress>();
+        remoteKey(progress.get(), Qt::Key_Back);
+    } else {
+        press(Qt::Key_Back);
+    }
+    QTRY_COMPARE(exit.count(), 1);
+    QCOMPARE(exit.at(0).at(0).toBool(), true);
+    // The client does not quit by itself: the screen is still there.
+    QVERIFY(mScreen->isVisible());
+}
+
+QTEST_MAIN(tst_AccountScreens)
+#include "tst_accountscreens.moc"

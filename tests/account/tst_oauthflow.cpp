@@ -1,0 +1,524 @@
+#include "account/accountmanager.h"
+#include "account/accountmanagerhelper.h"
+#include "account/errordialog.h"
+#include "account/oauthutil.h"
+#include "account/oauthview.h"
+#include "account/oauthwidget.h"
+#include "accountfile.h"
+#include "accountstate.h"
+#include "app/i18n.h"
+#include "app/mainwidget.h"
+#include "app/startpage.h"
+#include "app/systemconfig.h"
+#include "support/remotekey.h"
+#include "support/servicefixture.h"
+#include "ui/qkeyboard.h"
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWebFrame>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList capturedLog;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog.append(message);
+}
+
+// The sign-in page's focus ring, in the order the arrows walk it.
+enum RingElement { UserName = 0, Password = 1, RememberBox = 2, AllowButton = 3, CancelButton = 4, RingSize = 5 };
+
+const int PageTimeoutMs = 20000;
+const int ShortLoadingTimeoutMs = 2000;
+
+QString promptText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_PROMPT, index));
+}
+
+} // namespace
+
+// A first sign-in driven with the remote's keys alone, from the account
+// screen through the service's sign-in page to the signed-in page, against
+// the local service and a real account file.
+class tst_OAuthFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void signInKeepsAccountOnlyWhenRemembered_data();
+    void signInKeepsAccountOnlyWhenRemembered();
+    void reauthorisingStoredUserReplacesToken();
+    void wrongPasswordShowsPageAgainWithoutSecondLoadSignal();
+    void ringWrapsAtBothEnds();
+    void passwordFieldOpensMaskedInput();
+    void leavingThePageReturnsToAccountScreen_data();
+    void leavingThePageReturnsToAccountScreen();
+    void silentServiceEndsInTimeout_data();
+    void silentServiceEndsInTimeout();
+    void refusedAccessTokenShowsErrorBox();
+    void pageLoadIsNotTakenForTokenAnswer();
+    void otherReplyIsNotTakenForTokenAnswer();
+    void untrustedCertificateIsNeverIgnored();
+    void logHoldsNoTokenSecretOrVerifier();
+
+private:
+    void openAccountScreen();
+    void openSignInPage();
+    void press(Qt::Key key, int times = 1);
+    void moveRingTo(int element);
+    void typeOnKeyboard(const QString &text);
+    void fillField(int element, const QString &text);
+    void signIn(const QString &password, bool remember);
+    QWidget *currentPage() const;
+    OAuthView *view() const;
+    QWebElement pageElement(const QString &selector) const;
+    QString shownError() const;
+    QList<QStringList> storedRows() const;
+    void storeAccount(const QString &login, const QString &token);
+    void setFault(const QString &path, ServiceFault::Kind kind, int delayMs = 0);
+
+    std::unique_ptr<ServiceFixture> mFixture;
+    std::unique_ptr<MainWidget> mWindow;
+};
+
+void tst_OAuthFlow::initTestCase()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+}
+
+void tst_OAuthFlow::init()
+{
+    mFixture = std::make_unique<ServiceFixture>();
+    QVERIFY(mFixture->isRunning());
+}
+
+void tst_OAuthFlow::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    mWindow.reset();
+    OAuthUtil::setLoadingTimeout(50000);
+    resetAccountState();
+    mFixture.reset();
+}
+
+void tst_OAuthFlow::openAccountScreen()
+{
+    mWindow = std::make_unique<MainWidget>();
+    mWindow->resize(1280, 720);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(mWindow.get()));
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+}
+
+void tst_OAuthFlow::openSignInPage()
+{
+    openAccountScreen();
+    // Down from the accounts ends on "New".
+    for (int i = 0; i < 4 && !qobject_cast<QToolButton *>(QApplication::focusWidget()); ++i)
+        press(Qt::Key_Down);
+    auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(focused->text(), QStringLiteral("New"));
+    press(Qt::Key_Select);
+    QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
+    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), PageTimeoutMs);
+    QTRY_VERIFY(view()->hasFocus());
+}
+
+QWidget *tst_OAuthFlow::currentPage() const
+{
+    return mWindow->findChild<QStackedWidget *>()->currentWidget();
+}
+
+OAuthView *tst_OAuthFlow::view() const
+{
+    return mWindow->findChild<OAuthView *>();
+}
+
+QWebElement tst_OAuthFlow::pageElement(const QString &selector) const
+{
+    return view() ? view()->page()->mainFrame()->findFirstElement(selector) : QWebElement();
+}
+
+void tst_OAuthFlow::press(Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        remoteKey(QApplication::focusWidget(), key);
+}
+
+// Down walks the ring one element at a time, round from the last to the first.
+void tst_OAuthFlow::moveRingTo(int element)
+{
+    const QStringList ids = {"username_or_email", "password", "remember", "allow", "cancel"};
+    for (int i = 0; i < RingSize && pageElement("*:focus").attribute("id") != ids.at(element); ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(pageElement("*:focus").attribute("id"), ids.at(element));
+}
+
+// Walks the on-screen keyboard to each letter and presses OK, then Enter.
+void tst_OAuthFlow::typeOnKeyboard(const QString &text)
+{
+    QKeyBoard *keyboard = mWindow->findChild<QKeyBoard *>();
+    QVERIFY(keyboard);
+    QTRY_VERIFY(keyboard->isVisible());
+    auto walkTo = [&](int target, int row) {
+        press(Qt::Key_Up, 4);
+        press(Qt::Key_Down, row);
+        for (int i = 0; i < 14 && keyboard->index() != target; ++i)
+            press(Qt::Key_Right);
+        QCOMPARE(keyboard->index(), target);
+        press(Qt::Key_Select);
+    };
+    for (const QChar c : text) {
+        const int letter = QKeyBoard::KeyLetters.indexOf(QString(c));
+        QVERIFY2(letter >= 0, "only lower-case letters are typed here");
+        const int row = letter < 10 ? 0 : letter < 19 ? 1 : 2;
+        const int firstKeys[] = {0, 13, 25};
+        const int firstLetters[] = {0, 10, 19};
+        walkTo(firstKeys[row] + letter - firstLetters[row], row);
+    }
+    walkTo(QKeyBoard::KeyEnter, 4);
+    QTRY_VERIFY(!keyboard->isVisible());
+}
+
+void tst_OAuthFlow::fillField(int element, const QString &text)
+{
+    moveRingTo(element);
+    press(Qt::Key_Select);
+    typeOnKeyboard(text);
+    QTRY_VERIFY(view()->hasFocus());
+}
+
+void tst_OAuthFlow::signIn(const QString &password, bool remember)
+{
+    fillField(UserName, "demo");
+    QCOMPARE(pageElement("#username_or_email").attribute("value"), QStringLiteral("demo"));
+    fillField(Password, password);
+    if (remember) {
+        moveRingTo(RememberBox);
+        press(Qt::Key_Select);
+    }
+    moveRingTo(AllowButton);
+    press(Qt::Key_Select);
+}
+
+QString tst_OAuthFlow::shownError() const
+{
+    auto *dialog = mWindow->findChild<ErrorDialog *>();
+    if (!dialog || !dialog->isVisible())
+        return QString();
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    return labels.size() < 2 ? QString() : labels.at(0)->text() + "|" + labels.at(1)->text();
+}
+
+QList<QStringList> tst_OAuthFlow::storedRows() const
+{
+    return accountFileRows(SystemConfig::getDBPath(),
+                           {"SELECT usermail, password, name, nsid, token, secret, login FROM murmelo1"});
+}
+
+void tst_OAuthFlow::storeAccount(const QString &login, const QString &token)
+{
+    const DemoAccount demo = mFixture->service().demoAccount();
+    AccountManagerHelper::initDataBase();
+    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+    AccountManagerHelper::setTokenSecret("old-secret");
+    QVERIFY(AccountManagerHelper::addAccount(login, "5073", token));
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::setUserInfo(QString(), QString());
+}
+
+void tst_OAuthFlow::setFault(const QString &path, ServiceFault::Kind kind, int delayMs)
+{
+    ServiceFault fault;
+    fault.pathPrefix = path;
+    fault.kind = kind;
+    fault.delayMs = delayMs;
+    mFixture->service().setFault(fault);
+}
+
+void tst_OAuthFlow::signInKeepsAccountOnlyWhenRemembered_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("stored");
+    QTest::addRow("box ticked: stored and marked") << 1 << true;
+    QTest::addRow("box left alone: this sign-in only") << 0 << false;
+    QTest::addRow("box ticked twice: this sign-in only") << 2 << false;
+}
+
+void tst_OAuthFlow::signInKeepsAccountOnlyWhenRemembered()
+{
+    QFETCH(int, ticks);
+    QFETCH(bool, stored);
+    const DemoAccount demo = mFixture->service().demoAccount();
+
+    openSignInPage();
+    fillField(UserName, "demo");
+    fillField(Password, "murmelo");
+    moveRingTo(RememberBox);
+    press(Qt::Key_Select, ticks);
+    QCOMPARE(pageElement("#remember").evaluateJavaScript("this.checked").toBool(), ticks % 2 == 1);
+    moveRingTo(AllowButton);
+    press(Qt::Key_Select);
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QCOMPARE(AccountManagerHelper::getAccessToken(), demo.accessToken);
+    QCOMPARE(AccountManagerHelper::getTokenSecret(), demo.tokenSecret);
+    QCOMPARE(AccountManagerHelper::getUserId(), demo.userId);
+    QCOMPARE(AccountManagerHelper::getUserName(), demo.screenName);
+    const QList<QStringList> rows = storedRows();
+    if (!stored) {
+        QVERIFY(rows.isEmpty());
+        return;
+    }
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0), (QStringList{"demo", "5073", demo.screenName, demo.userId, demo.accessToken,
+                                      demo.tokenSecret, "true"}));
+    // The account screen is gone once signed in.
+    QTRY_VERIFY(!mWindow->findChild<AccountManager *>());
+}
+
+void tst_OAuthFlow::reauthorisingStoredUserReplacesToken()
+{
+    const DemoAccount demo = mFixture->service().demoAccount();
+    storeAccount("Demo-TV", "old-token");
+
+    openSignInPage();
+    signIn("murmelo", false);
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    const QList<QStringList> rows = storedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0), (QStringList{"demo", "5073", demo.screenName, demo.userId, demo.accessToken,
+                                      demo.tokenSecret, "true"}));
+}
+
+void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
+{
+    openSignInPage();
+    QSignalSpy loaded(view(), &OAuthView::pageLoadFinished);
+    signIn("wrong", true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!pageElement("#error").isNull(), PageTimeoutMs);
+    QTRY_VERIFY(pageElement("#username_or_email").hasFocus());
+    QVERIFY(pageElement("#username_or_email").attribute("style").contains("red"));
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
+    // The box is drawn unticked again, and what is kept follows it.
+    QVERIFY(!view()->offlineAccess());
+
+    fillField(Password, "murmelo");
+    moveRingTo(AllowButton);
+    press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QVERIFY(storedRows().isEmpty());
+    QCOMPARE(loaded.count(), 0);
+}
+
+void tst_OAuthFlow::ringWrapsAtBothEnds()
+{
+    openSignInPage();
+    QVERIFY(pageElement("#username_or_email").hasFocus());
+    press(Qt::Key_Left);
+    QVERIFY(pageElement("#cancel").hasFocus());
+    QVERIFY(pageElement("#cancel").attribute("style").contains("outline-color: red"));
+    QCOMPARE(pageElement("#username_or_email").attribute("style"), QStringLiteral("none"));
+    press(Qt::Key_Right);
+    QVERIFY(pageElement("#username_or_email").hasFocus());
+    press(Qt::Key_Up);
+    QVERIFY(pageElement("#cancel").hasFocus());
+    press(Qt::Key_Down);
+    QVERIFY(pageElement("#username_or_email").hasFocus());
+    // Each element is visited once on the way round.
+    press(Qt::Key_Down);
+    QVERIFY(pageElement("#password").hasFocus());
+    press(Qt::Key_Down);
+    QVERIFY(pageElement("#remember").hasFocus());
+    QCOMPARE(pageElement("#not-logged-in").attribute("style"), QStringLiteral("display:none"));
+    QVERIFY(pageElement("#username_or_email").evaluateJavaScript("this.readOnly").toBool());
+}
+
+void tst_OAuthFlow::passwordFieldOpensMaskedInput()
+{
+    openSignInPage();
+    moveRingTo(Password);
+    press(Qt::Key_Select);
+    QKeyBoard *keyboard = mWindow->findChild<QKeyBoard *>();
+    QTRY_VERIFY(keyboard && keyboard->isVisible());
+    typeOnKeyboard("abc");
+    QCOMPARE(pageElement("#password").attribute("value"), QStringLiteral("abc"));
+    moveRingTo(Password);
+    press(Qt::Key_Select);
+    QTRY_VERIFY(keyboard->isVisible());
+    press(Qt::Key_Select);
+    const auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("*"));
+    // Back closes the input and leaves the field as it was.
+    press(Qt::Key_Back);
+    QTRY_VERIFY(view()->hasFocus());
+    QCOMPARE(pageElement("#password").attribute("value"), QStringLiteral("abc"));
+    QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
+}
+
+void tst_OAuthFlow::leavingThePageReturnsToAccountScreen_data()
+{
+    QTest::addColumn<bool>("cancelButton");
+    QTest::addRow("Cancel on the page") << true;
+    QTest::addRow("Back key") << false;
+}
+
+void tst_OAuthFlow::leavingThePageReturnsToAccountScreen()
+{
+    QFETCH(bool, cancelButton);
+    openSignInPage();
+    auto *widget = qobject_cast<OAuthWidget *>(currentPage());
+    QSignalSpy canceled(widget, &OAuthWidget::authorizeCanceled);
+    QSignalSpy finished(widget, &OAuthWidget::oauthFinished);
+    if (cancelButton) {
+        moveRingTo(CancelButton);
+        press(Qt::Key_Select);
+    } else {
+        press(Qt::Key_Back);
+    }
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QTRY_COMPARE(QApplication::focusWidget()->property("text").toString(), QStringLiteral("New"));
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(shownError().isEmpty());
+    QVERIFY(storedRows().isEmpty());
+}
+
+void tst_OAuthFlow::silentServiceEndsInTimeout_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("driveThePage");
+    QTest::addRow("request token") << "/oauth/request_token" << false;
+    QTest::addRow("sign-in page") << "/oauth/authorize" << false;
+    QTest::addRow("access token") << "/oauth/access_token" << true;
+}
+
+void tst_OAuthFlow::silentServiceEndsInTimeout()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, driveThePage);
+    setFault(path, ServiceFault::Kind::NoAnswer);
+    OAuthUtil::setLoadingTimeout(ShortLoadingTimeoutMs);
+
+    QElapsedTimer clock;
+    if (driveThePage) {
+        openSignInPage();
+        clock.start();
+        signIn("murmelo", true);
+    } else {
+        openAccountScreen();
+        clock.start();
+        press(Qt::Key_Select);
+    }
+    const QString expected = promptText(0) + "|" + promptText(7);
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
+    QVERIFY(clock.elapsed() < 50000);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QVERIFY(storedRows().isEmpty());
+    // OK closes the box and the account screen has the keys again.
+    press(Qt::Key_Select);
+    QTRY_VERIFY(shownError().isEmpty());
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(mWindow->findChild<AccountManager *>()->isAncestorOf(QApplication::focusWidget()));
+}
+
+void tst_OAuthFlow::refusedAccessTokenShowsErrorBox()
+{
+    ServiceFault fault;
+    fault.pathPrefix = "/oauth/access_token";
+    fault.kind = ServiceFault::Kind::Status;
+    fault.status = 401;
+    fault.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
+    mFixture->service().setFault(fault);
+
+    openSignInPage();
+    signIn("murmelo", true);
+    const QString expected = promptText(0) + "|" + promptText(1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QVERIFY(storedRows().isEmpty());
+    QVERIFY(AccountManagerHelper::getAccessToken().isEmpty());
+}
+
+void tst_OAuthFlow::pageLoadIsNotTakenForTokenAnswer()
+{
+    // The callback page arrives, on the same network access manager, well
+    // before the access token does.
+    setFault("/oauth/access_token", ServiceFault::Kind::Delay, 1500);
+
+    openSignInPage();
+    signIn("murmelo", true);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QCOMPARE(AccountManagerHelper::getAccessToken(), mFixture->service().demoAccount().accessToken);
+    QCOMPARE(storedRows().size(), 1);
+}
+
+void tst_OAuthFlow::otherReplyIsNotTakenForTokenAnswer()
+{
+    setFault("/oauth/request_token", ServiceFault::Kind::Delay, 1000);
+    OAuthView view;
+    OAuthUtil util(&view);
+    QSignalSpy confirmed(&util, &OAuthUtil::requestFinished);
+    util.getRequestToken();
+    // A reply of the page's, finished with its body unread, comes first.
+    QNetworkReply *other = view.page()->networkAccessManager()->get(QNetworkRequest(QUrl(mFixture->service().webOrigin() + "/")));
+    QTRY_VERIFY(other->isFinished());
+    QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, PageTimeoutMs);
+    QVERIFY(!AccountManagerHelper::getTokenSecret().isEmpty());
+    delete other;
+}
+
+void tst_OAuthFlow::untrustedCertificateIsNeverIgnored()
+{
+    // Without the test CA the service's certificate is not trusted.
+    mFixture->config().set("Network/CaCertificates", QString());
+    OAuthUtil::setLoadingTimeout(ShortLoadingTimeoutMs);
+    mFixture->service().clearLog();
+    openAccountScreen();
+    press(Qt::Key_Select);
+    const QString expected = promptText(0) + "|" + promptText(7);
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
+    QVERIFY(mFixture->service().requestLog().isEmpty());
+    QVERIFY(!view() || !view()->isVisible());
+}
+
+void tst_OAuthFlow::logHoldsNoTokenSecretOrVerifier()
+{
+    const DemoAccount demo = mFixture->service().demoAccount();
+    capturedLog.clear();
+    qInstallMessageHandler(captureMessage);
+    openSignInPage();
+    signIn("murmelo", true);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    qInstallMessageHandler(nullptr);
+
+    const QString log = capturedLog.join('\n');
+    QVERIFY(log.contains("handleFinishedData response="));
+    QVERIFY(log.contains("handleUrlChanged : "));
+    QVERIFY2(!log.contains(demo.accessToken), "access token in the log");
+    QVERIFY2(!log.contains(demo.tokenSecret), "token secret in the log");
+    const QRegularExpression clearSecret("(oauth_token|oauth_token_secret|oauth_verifier)=(?!\\*\\*\\*)[^&\\s\"]");
+    QVERIFY2(!clearSecret.match(log).hasMatch(), qPrintable(clearSecret.match(log).captured(0)));
+}
+
+QTEST_MAIN(tst_OAuthFlow)
+#include "tst_oauthflow.moc"
