@@ -24,6 +24,8 @@ int DesktopKeyFilter::remoteKey(int pcKey)
         return Qt::Key_Zoom;
     case Qt::Key_F4:
         return Qt::Key_News;
+    case Qt::Key_F5:
+        return Qt::Key_OpenUrl;
     default:
         return 0;
     }

@@ -4,7 +4,7 @@
 
 // On a desktop, turns PC keys into the remote-control keys the client reads:
 // Enter is OK, Escape is Return, F1 to F4 are the red, green, yellow and
-// blue keys. Arrows stay as they are.
+// blue keys, F5 finishes a text being typed. Arrows stay as they are.
 class DesktopKeyFilter : public QObject
 {
     Q_OBJECT

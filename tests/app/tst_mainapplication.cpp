@@ -78,6 +78,7 @@ void tst_MainApplication::desktopKeysBecomeRemoteKeys_data()
     QTest::addRow("F2 is green") << int(Qt::Key_F2) << int(Qt::Key_AddFavorite);
     QTest::addRow("F3 is yellow") << int(Qt::Key_F3) << int(Qt::Key_Zoom);
     QTest::addRow("F4 is blue") << int(Qt::Key_F4) << int(Qt::Key_News);
+    QTest::addRow("F5 finishes typing") << int(Qt::Key_F5) << int(Qt::Key_OpenUrl);
     QTest::addRow("arrows unchanged") << int(Qt::Key_Left) << int(Qt::Key_Left);
     QTest::addRow("letters unchanged") << int(Qt::Key_A) << int(Qt::Key_A);
 }
