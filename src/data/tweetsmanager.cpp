@@ -3,8 +3,8 @@
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
+#include "signedinuser.h"
 #include "tweet.h"
-#include "account/accountmanagerhelper.h"
 #include "app/systemconfig.h"
 #include "net/murmeloapi.h"
 
@@ -155,7 +155,7 @@ int TweetsManager::getUserTimeline(const QString &userId, QList<Tweet *> &list)
 
 int TweetsManager::addTweet(const Tweet &tweet)
 {
-    const QList<Package *> targets = {mHomeTimeLinePackage, userTimeline(signedInUserId())};
+    const QList<Package *> targets = {mHomeTimeLinePackage, userTimeline(SignedInUser::id())};
     for (Package *package : targets) {
         if (!package)
             continue;
@@ -167,7 +167,7 @@ int TweetsManager::addTweet(const Tweet &tweet)
 
 int TweetsManager::removeTweet(const QString &tweetId)
 {
-    for (const CachedList &cached : cachedLists(signedInUserId())) {
+    for (const CachedList &cached : cachedLists(SignedInUser::id())) {
         const int index = findTweet(cached.package, tweetId);
         if (index < 0)
             continue;
@@ -492,14 +492,6 @@ int TweetsManager::findTweet(const Package *package, const QString &tweetId)
             return i;
     }
     return -1;
-}
-
-QString TweetsManager::signedInUserId()
-{
-    AccountManagerHelper::initDataBase();
-    const QString userId = AccountManagerHelper::getUserId();
-    AccountManagerHelper::releaseDataBase();
-    return userId;
 }
 
 void TweetsManager::clearCaches()

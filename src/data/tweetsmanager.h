@@ -115,7 +115,6 @@ private:
     static QList<CachedList> cachedLists(const QString &userId);
     static int findTweet(const Package *package, const QString &tweetId);
     static int setFlag(const QString &userId, const QString &tweetId, void (*change)(Tweet *tweet));
-    static QString signedInUserId();
 
     // Defined before the cache, so that they outlive it at exit: the cache
     // retires its entries into them when it is destroyed.

@@ -1,0 +1,103 @@
+#include "loadrunner.h"
+
+#include "packageproperty.h"
+#include "packagetype.h"
+#include "tweetsmanager.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+const int CheckMs = 500;
+} // namespace
+
+QHash<int, int> LoadRunner::mNewDataCount;
+QSet<int> LoadRunner::mCallbackResponded;
+
+LoadRunner::LoadRunner(QObject *parent)
+    : QObject(parent)
+    , mType(HOME_TIMELINE)
+{
+}
+
+void LoadRunner::setType(int type)
+{
+    mType = type;
+}
+
+void LoadRunner::setSearchText(const QString &text)
+{
+    mSearchText = text;
+}
+
+bool LoadRunner::start()
+{
+    if (!mLoadTimer) {
+        mLoadTimer = new QTimer(this);
+        connect(mLoadTimer, &QTimer::timeout, this, &LoadRunner::loadNewTweets);
+    }
+    mLoadTimer->start(mInterval);
+    return true;
+}
+
+bool LoadRunner::stop()
+{
+    if (!mLoadTimer)
+        return false;
+    mLoadTimer->stop();
+    // An answer still on its way is no longer announced.
+    if (mCheckTimer)
+        mCheckTimer->stop();
+    resetAnswer();
+    return true;
+}
+
+void LoadRunner::loadNewTweets()
+{
+    if (!mCheckTimer) {
+        mCheckTimer = new QTimer(this);
+        connect(mCheckTimer, &QTimer::timeout, this, &LoadRunner::checkResult);
+    }
+    if (requestCheck() != SUCCESS)
+        return;
+    resetAnswer();
+    mCheckTimer->start(CheckMs);
+}
+
+int LoadRunner::requestCheck()
+{
+    if (mType == HOME_TIMELINE)
+        return TweetsManager::checkNewHomeTimeline(checkNewTweetCallback);
+    if (mType == SEARCHED_TWEETS)
+        return TweetsManager::checkNewSearchedTweets(mSearchText, checkNewTweetCallback);
+    return ERR_FAILED;
+}
+
+void LoadRunner::resetAnswer()
+{
+    mNewDataCount.remove(mType);
+    mCallbackResponded.remove(mType);
+}
+
+void LoadRunner::checkNewTweetCallback(PackageProperty &property, ErrorCode error, int count)
+{
+    if (error == SUCCESS) {
+        mNewDataCount.insert(property.mType, count);
+        if (property.mType == HOME_TIMELINE)
+            qDebug() << "load new Home Timeline data has been arrived.";
+        else if (property.mType == SEARCHED_TWEETS)
+            qDebug() << "load new Serach tweet data has been arrived.";
+        else
+            qDebug() << "Not support property data has been arrived.";
+    }
+    mCallbackResponded.insert(property.mType);
+}
+
+void LoadRunner::checkResult()
+{
+    if (!mCallbackResponded.contains(mType))
+        return;
+    mCheckTimer->stop();
+    mCallbackResponded.remove(mType);
+    emit newDataArrived(mNewDataCount.value(mType));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "datacallbacks.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QTimer;
+
+// The new-tweet poller of one screen: every mInterval ms it asks the tweets
+// manager whether newer tweets exist for the home timeline or for a search,
+// checks every 500 ms whether the answer has come, and then emits
+// newDataArrived with the number of tweets now pending (0 too).
+//
+// Answers are kept per kind, so that the home poller and the search poller
+// never take each other's answer. After stop() nothing is emitted until the
+// poller is started again and a new check answers. GUI thread only.
+class LoadRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LoadRunner(QObject *parent = nullptr);
+
+    // HOME_TIMELINE (the default) or SEARCHED_TWEETS.
+    void setType(int type);
+    void setSearchText(const QString &text);
+    bool start();
+    // False when the poller was never started.
+    bool stop();
+
+    // The tweets manager's check callback.
+    static void checkNewTweetCallback(PackageProperty &property, ErrorCode error, int count);
+
+signals:
+    void newDataArrived(int count);
+
+private slots:
+    void loadNewTweets();
+    void checkResult();
+
+private:
+    friend class tst_LoadRunner;
+
+    int requestCheck();
+    void resetAnswer();
+
+    QTimer *mLoadTimer = nullptr;
+    QTimer *mCheckTimer = nullptr;
+    int mInterval = 30000;
+    int mType;
+    QString mSearchText;
+
+    // By package type: the tweets found by the last answer, and the types
+    // whose manager has answered since their last poll.
+    static QHash<int, int> mNewDataCount;
+    static QSet<int> mCallbackResponded;
+};
