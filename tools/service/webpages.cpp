@@ -13,7 +13,9 @@ p { font-size: 26px; line-height: 1.4; }
 #bd input { display: block; width: 760px; font-size: 30px; padding: 12px 16px; margin: 0 0 18px 0;
             border: 2px solid #9bb8b3; border-radius: 8px; }
 label.remember { font-size: 26px; }
-label.remember input { width: 28px; height: 28px; vertical-align: middle; }
+label.remember input { -webkit-appearance: none; width: 30px; height: 30px; margin: 0 10px 0 0;
+    vertical-align: middle; border: 2px solid #9bb8b3; border-radius: 6px; background: #fff; }
+label.remember input:checked { background: #178070; box-shadow: inset 0 0 0 5px #fff; }
 .buttons { margin-top: 26px; }
 .buttons input { font-size: 30px; padding: 12px 40px; border-radius: 8px; border: 0; margin-right: 24px; }
 #allow { background: #17806f; color: #fff; }
