@@ -1,7 +1,7 @@
 // Figures of the photo manager against the local service over HTTPS on
 // 127.0.0.1. Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/data/bench_photomanager 5
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "data/download.h"
 #include "data/photomanager.h"
 #include "support/servicefixture.h"

@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/ui/bench_focuslist 200
 #include "sampletweetitem.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "ui/itemcontainer.h"
 #include "ui/scrollarea.h"
 #include "ui/scrollwidget.h"

@@ -1,8 +1,8 @@
 #include "accountitem.h"
 
 #include "account/accountscreen.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

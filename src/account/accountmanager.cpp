@@ -6,8 +6,8 @@
 #include "account/loginpage.h"
 #include "account/loginprogress.h"
 #include "account/oauthwidget.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "net/connection.h"
 
 #include <QDebug>

@@ -1,15 +1,11 @@
 #include "accountmanagerhelper.h"
 
 #include "account/database.h"
-#include "app/logmask.h"
+#include "core/logmask.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 
-QString AccountManagerHelper::mLatestLoginAccount;
-QString AccountManagerHelper::mCurrentToken;
-QString AccountManagerHelper::mTokenSecret;
-QString AccountManagerHelper::mUserId;
-QString AccountManagerHelper::mUserName;
 DataBase *AccountManagerHelper::mDataBase = nullptr;
 
 bool AccountManagerHelper::initDataBase()
@@ -39,11 +35,13 @@ bool AccountManagerHelper::login(const QString &name, const QString &password, b
         return false;
     }
     const QMap<QString, QString> info = store->getUserInfo(name, byUserId, userId);
-    mCurrentToken = info.value(QStringLiteral("token"));
-    mTokenSecret = info.value(QStringLiteral("secret"));
-    qDebug() << "get mCurrentToken from database:" << LogMask::secret(mCurrentToken);
-    qDebug() << "get mTokenSecret from database:" << LogMask::secret(mTokenSecret);
-    if (mCurrentToken.isEmpty() || mTokenSecret.isEmpty())
+    const QString token = info.value(QStringLiteral("token"));
+    const QString secret = info.value(QStringLiteral("secret"));
+    SignedInAccount::setAccount(SignedInAccount::loginName(), token);
+    SignedInAccount::setTokenSecret(secret);
+    qDebug() << "get mCurrentToken from database:" << LogMask::secret(token);
+    qDebug() << "get mTokenSecret from database:" << LogMask::secret(secret);
+    if (token.isEmpty() || secret.isEmpty())
         return false;
     // Mark the row just read: by login ID the nsid is known only from that
     // row, and by user id it equals the given one.
@@ -51,14 +49,14 @@ bool AccountManagerHelper::login(const QString &name, const QString &password, b
         qWarning() << "Update latest login user fail!!";
         return false;
     }
-    mLatestLoginAccount = name;
+    SignedInAccount::setAccount(name, token);
+    SignedInAccount::setUser(info.value(QStringLiteral("name")), info.value(QStringLiteral("nsid")));
     return true;
 }
 
 bool AccountManagerHelper::logout()
 {
-    mLatestLoginAccount.clear();
-    mCurrentToken.clear();
+    SignedInAccount::signOut();
     return true;
 }
 
@@ -66,7 +64,8 @@ bool AccountManagerHelper::addAccount(const QString &name, const QString &passwo
 {
     DataBase *store = dataBase("AccountManagerHelper::addAccount");
     return store
-        && store->insertAccount({name, password, mUserName, mUserId, token, mTokenSecret, QStringLiteral("false")});
+        && store->insertAccount({name, password, SignedInAccount::screenName(), SignedInAccount::userId(), token, SignedInAccount::tokenSecret(),
+                                    QStringLiteral("false")});
 }
 
 bool AccountManagerHelper::removeAccount(const QString &name)
@@ -78,7 +77,7 @@ bool AccountManagerHelper::removeAccount(const QString &name)
 bool AccountManagerHelper::updateToken(const QString &name, const QString &token, const QString &userId)
 {
     DataBase *store = dataBase("AccountManagerHelper::updateToken");
-    return store && store->updateToken(name, token, mTokenSecret, userId);
+    return store && store->updateToken(name, token, SignedInAccount::tokenSecret(), userId);
 }
 
 QStringList AccountManagerHelper::getAccounts(bool oauth)
@@ -103,51 +102,49 @@ QString AccountManagerHelper::getLatestLoginAccount()
 {
     DataBase *store = dataBase("AccountManagerHelper::getLatestLoginAccount");
     if (store)
-        mLatestLoginAccount = store->getLoginUser();
-    return mLatestLoginAccount;
+        SignedInAccount::setAccount(store->getLoginUser(), SignedInAccount::token());
+    return SignedInAccount::loginName();
 }
 
 QString AccountManagerHelper::getAccessToken()
 {
-    if (mLatestLoginAccount.isEmpty() || mCurrentToken.isEmpty())
+    if (SignedInAccount::loginName().isEmpty() || SignedInAccount::token().isEmpty())
         qWarning() << " Before get this access Token, you must provide a user";
-    return mCurrentToken;
+    return SignedInAccount::token();
 }
 
 QString AccountManagerHelper::getTokenSecret()
 {
-    return mTokenSecret;
+    return SignedInAccount::tokenSecret();
 }
 
 void AccountManagerHelper::setTokenSecret(const QString &secret)
 {
-    mTokenSecret = secret;
+    SignedInAccount::setTokenSecret(secret);
 }
 
 void AccountManagerHelper::setUserInfo(const QString &userName, const QString &userId)
 {
-    mUserName = userName;
-    mUserId = userId;
+    SignedInAccount::setUser(userName, userId);
 }
 
 QString AccountManagerHelper::getUserName()
 {
-    if (mUserName.isEmpty())
+    if (SignedInAccount::screenName().isEmpty())
         fillUserInfo("AccountManagerHelper::getUserName");
-    return mUserName;
+    return SignedInAccount::screenName();
 }
 
 QString AccountManagerHelper::getUserId()
 {
-    if (mUserId.isEmpty())
+    if (SignedInAccount::userId().isEmpty())
         fillUserInfo("AccountManagerHelper::getUserId");
-    return mUserId;
+    return SignedInAccount::userId();
 }
 
 void AccountManagerHelper::setCurrentAccount(const QString &name, const QString &token)
 {
-    mLatestLoginAccount = name;
-    mCurrentToken = token;
+    SignedInAccount::setAccount(name, token);
 }
 
 DataBase *AccountManagerHelper::dataBase(const char *caller)
@@ -159,12 +156,11 @@ DataBase *AccountManagerHelper::dataBase(const char *caller)
 
 void AccountManagerHelper::fillUserInfo(const char *caller)
 {
-    if (mLatestLoginAccount.isEmpty() || mCurrentToken.isEmpty())
+    if (SignedInAccount::loginName().isEmpty() || SignedInAccount::token().isEmpty())
         return;
     DataBase *store = dataBase(caller);
     if (!store)
         return;
-    const QMap<QString, QString> info = store->getUserInfo(mLatestLoginAccount, false);
-    mUserName = info.value(QStringLiteral("name"));
-    mUserId = info.value(QStringLiteral("nsid"));
+    const QMap<QString, QString> info = store->getUserInfo(SignedInAccount::loginName(), false);
+    SignedInAccount::setUser(info.value(QStringLiteral("name")), info.value(QStringLiteral("nsid")));
 }

@@ -5,9 +5,10 @@
 
 class DataBase;
 
-// The signed-in account for the whole process, and the door to the account
-// store. Callers bracket each use of the store with initDataBase() ...
-// releaseDataBase(); the accessors of the account state need no store.
+// The door to the account store, and the one writer of the signed-in account
+// (SignedInAccount) whose token signs every request. Callers bracket each use
+// of the store with initDataBase() ... releaseDataBase(); the accessors of
+// the account state need no store.
 class AccountManagerHelper
 {
 public:
@@ -42,10 +43,5 @@ private:
     // Fills the screen name and user id from the signed-in account's row.
     static void fillUserInfo(const char *caller);
 
-    static QString mLatestLoginAccount;
-    static QString mCurrentToken;
-    static QString mTokenSecret;
-    static QString mUserId;
-    static QString mUserName;
     static DataBase *mDataBase;
 };

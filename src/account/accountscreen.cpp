@@ -1,8 +1,8 @@
 #include "accountscreen.h"
 
 #include "account/titlewidget.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "platform/ipc.h"
 #include "ui/qshortcutkey.h"
 #include "ui/qviewframe.h"

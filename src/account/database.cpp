@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QApplication>
 #include <QDebug>

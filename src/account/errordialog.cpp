@@ -1,7 +1,7 @@
 #include "errordialog.h"
 
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "ui/uistyle.h"
 
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "account/accountmanagerhelper.h"
 #include "account/accountscreen.h"
 #include "account/accountscrollarea.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "ui/yesornodialog.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "loginprogress.h"
 
 #include "account/accountscreen.h"
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "ui/qprogressindicator.h"
 
 #include <QDebug>

@@ -2,8 +2,8 @@
 
 #include "account/accountmanagerhelper.h"
 #include "account/oauthview.h"
-#include "app/logmask.h"
-#include "app/systemconfig.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 #include "net/murmeloapi.h"
 #include "net/tlstrust.h"
 

@@ -1,7 +1,7 @@
 #include "titlewidget.h"
 
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

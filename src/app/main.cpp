@@ -1,7 +1,7 @@
 #include "mainapplication.h"
 #include "mainwidget.h"
 #include "startoptions.h"
-#include "systemconfig.h"
+#include "core/systemconfig.h"
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"

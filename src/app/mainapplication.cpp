@@ -1,6 +1,6 @@
 #include "mainapplication.h"
 
-#include "systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QFont>
 

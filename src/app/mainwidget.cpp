@@ -1,15 +1,16 @@
 #include "mainwidget.h"
 
-#include "appglobals.h"
-#include "i18n.h"
 #include "mainapplication.h"
 #include "ntppacket.h"
 #include "startpage.h"
-#include "systemconfig.h"
 #include "account/accountmanager.h"
+#include "core/appglobals.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "data/photomanager.h"
 #include "net/connection.h"
 #include "platform/ipcthread.h"
+#include "platform/platformsettings.h"
 #include "platform/systemclock.h"
 #include "ui/qpopupdialog.h"
 
@@ -25,6 +26,7 @@ MainWidget *MainWidget::mMainInstance = nullptr;
 MainWidget::MainWidget(QWidget *parent)
     : QWidget(parent)
 {
+    configurePlatform();
     connectIpcThread();
     PhotoManager::setCacheSize();
     Connection::clearConnections();
@@ -50,6 +52,16 @@ MainWidget::~MainWidget()
         MainApplication::setDialog(nullptr, false);
     if (mMainInstance == this)
         mMainInstance = nullptr;
+}
+
+// The platform stand-in reads no configuration itself; it is told first.
+void MainWidget::configurePlatform()
+{
+    PlatformSettings &platform = PlatformSettings::current();
+    platform.timeZoneIndex = SystemConfig::getPlatformTimeZoneIndex();
+    platform.summerTime = SystemConfig::getPlatformSummerTime();
+    platform.cablePollMs = SystemConfig::getCablePollInterval();
+    platform.setSystemClock = SystemConfig::getSetSystemClock();
 }
 
 void MainWidget::connectIpcThread()

@@ -37,6 +37,7 @@ private slots:
     void handleCableStatusChange(bool pluggedIn);
 
 private:
+    void configurePlatform();
     void connectIpcThread();
     void buildStack();
     void showStatusDialog();

@@ -1,9 +1,9 @@
 #include "startpage.h"
 
-#include "i18n.h"
-#include "systemconfig.h"
 #include "account/accountmanagerhelper.h"
 #include "account/accountscreen.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/displaytime.h"
+#include "core/displaytime.h"
 
 // The "created_at" text of tweets and messages as the viewer's date-time,
 // and its display form ("2013.05.02 at 14:07").

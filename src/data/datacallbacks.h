@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errorcode.h"
+#include "core/errorcode.h"
 
 class Package;
 class PackageProperty;

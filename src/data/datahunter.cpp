@@ -6,7 +6,7 @@
 #include "packagetype.h"
 #include "tweetsmanager.h"
 #include "usersmanager.h"
-#include "account/accountmanagerhelper.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -115,7 +115,7 @@ bool DataHunter::captureFriendship(const QString &userId)
         return false;
     }
     mFriendshipTests.insert(info.mScreenName, userId);
-    const int code = FriendsManager::checkFriendship(info.mScreenName, AccountManagerHelper::getUserName(),
+    const int code = FriendsManager::checkFriendship(info.mScreenName, SignedInAccount::screenName(),
                                                      captureFriendshipCB);
     expectResult(userId, code);
     return false;

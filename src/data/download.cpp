@@ -1,7 +1,7 @@
 #include "download.h"
 
 #include "photomanager.h"
-#include "app/logmask.h"
+#include "core/logmask.h"
 
 #include <QDebug>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/errorcode.h"
+#include "core/errorcode.h"
 
 #include <QMultiHash>
 #include <QPointer>

@@ -5,9 +5,9 @@
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
-#include "signedinuser.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "net/murmeloapi.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 #include <QSet>
@@ -94,7 +94,7 @@ int FriendsManager::getCachedFriendCount(int type, const QString &userId)
 
 int FriendsManager::isMyFollowingUser(const QString &userId, bool &follows)
 {
-    const Package *mine = cachedList(FOLLOWING_IDS, SignedInUser::id());
+    const Package *mine = cachedList(FOLLOWING_IDS, SignedInAccount::userId());
     if (!mine || idsOf(mine)->mIds.isEmpty())
         return ERR_FAILED;
     follows = idsOf(mine)->mIds.contains(userId);

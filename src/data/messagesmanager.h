@@ -1,7 +1,7 @@
 #pragma once
 
-#include "errorcode.h"
 #include "retiredpackages.h"
+#include "core/errorcode.h"
 
 #include <QList>
 #include <QString>

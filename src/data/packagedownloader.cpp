@@ -2,8 +2,8 @@
 
 #include "package.h"
 #include "parsepackage.h"
-#include "app/logmask.h"
-#include "app/systemconfig.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "parsepackage.h"
 
-#include "errorcode.h"
 #include "friendids.h"
 #include "friendshipresult.h"
 #include "jsonintegers.h"
@@ -9,6 +8,7 @@
 #include "packagetype.h"
 #include "tweet.h"
 #include "user.h"
+#include "core/errorcode.h"
 #include "net/jsonparser.h"
 
 #include <QDebug>

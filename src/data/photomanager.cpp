@@ -1,7 +1,7 @@
 #include "photomanager.h"
 
-#include "app/logmask.h"
-#include "app/systemconfig.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 

@@ -3,10 +3,10 @@
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
-#include "signedinuser.h"
 #include "tweet.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "net/murmeloapi.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 
@@ -155,7 +155,7 @@ int TweetsManager::getUserTimeline(const QString &userId, QList<Tweet *> &list)
 
 int TweetsManager::addTweet(const Tweet &tweet)
 {
-    const QList<Package *> targets = {mHomeTimeLinePackage, userTimeline(SignedInUser::id())};
+    const QList<Package *> targets = {mHomeTimeLinePackage, userTimeline(SignedInAccount::userId())};
     for (Package *package : targets) {
         if (!package)
             continue;
@@ -167,7 +167,7 @@ int TweetsManager::addTweet(const Tweet &tweet)
 
 int TweetsManager::removeTweet(const QString &tweetId)
 {
-    for (const CachedList &cached : cachedLists(SignedInUser::id())) {
+    for (const CachedList &cached : cachedLists(SignedInAccount::userId())) {
         const int index = findTweet(cached.package, tweetId);
         if (index < 0)
             continue;

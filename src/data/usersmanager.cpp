@@ -3,7 +3,7 @@
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "net/murmeloapi.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "apiendpoints.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "authurls.h"
 
 #include "oauth.h"
-#include "app/logmask.h"
-#include "app/systemconfig.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 

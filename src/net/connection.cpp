@@ -1,10 +1,10 @@
 #include "connection.h"
 
 #include "tlstrust.h"
-#include "app/appglobals.h"
-#include "app/logmask.h"
-#include "app/systemconfig.h"
-#include "data/errorcode.h"
+#include "core/appglobals.h"
+#include "core/errorcode.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "oauth.h"
 
-#include "account/accountmanagerhelper.h"
-#include "app/systemconfig.h"
+#include "signedinaccount.h"
+#include "core/systemconfig.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -30,7 +30,7 @@ void OAuth::addOAuthParams(QStringList &params)
 
 void OAuth::addTokenParams(QStringList &params)
 {
-    params << QStringLiteral("oauth_token=") + AccountManagerHelper::getAccessToken();
+    params << QStringLiteral("oauth_token=") + SignedInAccount::token();
     addOAuthParams(params);
 }
 
@@ -74,7 +74,7 @@ QString OAuth::baseString(const QString &url, const QString &method, const QStri
 
 QString OAuth::signingKey()
 {
-    return SystemConfig::getConsumerSecret() + QLatin1Char('&') + AccountManagerHelper::getTokenSecret();
+    return SystemConfig::getConsumerSecret() + QLatin1Char('&') + SignedInAccount::tokenSecret();
 }
 
 QString OAuth::hmacSha1(const QString &message, const QString &key)

@@ -1,8 +1,8 @@
 #include "postrequest.h"
 
 #include "connection.h"
-#include "app/logmask.h"
-#include "data/errorcode.h"
+#include "core/errorcode.h"
+#include "core/logmask.h"
 
 #include <QDebug>
 #include <QStringList>

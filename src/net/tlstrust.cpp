@@ -1,6 +1,6 @@
 #include "tlstrust.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 #include <QFile>

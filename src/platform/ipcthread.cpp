@@ -1,6 +1,6 @@
 #include "ipcthread.h"
 
-#include "app/systemconfig.h"
+#include "platformsettings.h"
 
 #include <QDebug>
 #include <QSocketNotifier>
@@ -103,10 +103,10 @@ void IpcThread::watchTerminationSignals()
 
 void IpcThread::sendParentSettings()
 {
-    const QVariant zone = SystemConfig::getPlatformTimeZoneIndex();
+    const QVariant zone = PlatformSettings::current().timeZoneIndex;
     if (zone.isValid())
         emit signalSetTimezone(zone.toInt());
-    const QVariant summer = SystemConfig::getPlatformSummerTime();
+    const QVariant summer = PlatformSettings::current().summerTime;
     if (summer.isValid())
         emit signalSetDst(summer.toInt());
 }

@@ -1,7 +1,7 @@
 #include "networknotify.h"
 
-#include "app/systemconfig.h"
 #include "carrierwatcher.h"
+#include "platformsettings.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -18,7 +18,7 @@ int i4_reg_network_notify_cb(NetworkNotifyCallback callback)
 {
     i4_unreg_network_notify();
     Callback = callback;
-    Watcher = std::make_unique<CarrierWatcher>(callback, SystemConfig::getCablePollInterval());
+    Watcher = std::make_unique<CarrierWatcher>(callback, PlatformSettings::current().cablePollMs);
     Watcher->start();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "systemclock.h"
 
-#include "app/systemconfig.h"
+#include "platformsettings.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -10,7 +10,7 @@ time_t SystemClock::mLastRequested = 0;
 int SystemClock::stime(const time_t *seconds)
 {
     mLastRequested = *seconds;
-    if (!SystemConfig::getSetSystemClock()) {
+    if (!PlatformSettings::current().setSystemClock) {
         qDebug() << "SystemClock: Platform/SetSystemClock is off, the clock would be set to"
                  << QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC).toString(Qt::ISODate);
         return 0;

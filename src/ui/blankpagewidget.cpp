@@ -1,6 +1,6 @@
 #include "blankpagewidget.h"
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "choicebuttons.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QPushButton>
 

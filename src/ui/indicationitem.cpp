@@ -1,8 +1,8 @@
 #include "indicationitem.h"
 
 #include "qprogressindicator.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "itemcontainer.h"
 
 #include "indicationitem.h"
+#include "qscrollitem.h"
 #include "scrollarea.h"
 #include "scrollwidget.h"
-#include "qscrollitem.h"
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

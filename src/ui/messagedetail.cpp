@@ -5,18 +5,17 @@
 #include "qcontentframe.h"
 #include "qshortcutkey.h"
 #include "uistyle.h"
-#include "account/accountmanagerhelper.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "data/download.h"
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +65,7 @@ QLabel *textLabel(int pointSize)
 
 MessageDetail::MessageDetail(QWidget *parent)
     : QWidget(parent)
+    , mRunner(this, ServiceActionRunner::Silent)
     , mPhotoLabel(new Label)
     , mNameLabel(textLabel(SystemConfig::getMenuFontSize()))
     , mTextLabel(textLabel(SystemConfig::getMessageFontSize()))
@@ -131,7 +131,7 @@ void MessageDetail::initDetail(int32_t formType, int index, const QVariant &reco
     mIsFollowing = mTweet.isFollowing;
     mIsRetweeted = mTweet.isRetweeted;
     mIsProtected = mTweet.isProtected;
-    const QString signedInId = AccountManagerHelper::getUserId();
+    const QString signedInId = SignedInAccount::userId();
     mIsOwnTweet = !signedInId.isEmpty() && mTweet.userId == signedInId;
     mIsFriendForm = formType == POPUP_FORM_FRIEND_MSG;
     showRecord();
@@ -192,7 +192,7 @@ bool MessageDetail::canRetweet() const
 
 void MessageDetail::keyPressEvent(QKeyEvent *event)
 {
-    if (mBusy)
+    if (mRunner.isBusy())
         return;
     switch (event->key()) {
     case Qt::Key_Calculator:
@@ -258,19 +258,19 @@ void MessageDetail::onYellowKey()
 void MessageDetail::fovOrNotPressed(int32_t formType)
 {
     Q_UNUSED(formType);
-    const bool favorite = !mIsFavorited;
-    QString answer;
-    // The post waits in a local event loop: keys are refused meanwhile and
-    // nothing is touched if the form went away.
-    QPointer<MessageDetail> self(this);
-    mBusy = true;
-    const int result = favorite ? Api::favoriteTweet(mTweetId, &answer) : Api::unfavoriteTweet(mTweetId, &answer);
-    if (!self)
+    if (mRunner.isBusy())
         return;
-    mBusy = false;
+    const bool favorite = !mIsFavorited;
+    const QString tweetId = mTweetId;
+    QString answer;
+    const ServiceActionRunner::Result result = mRunner.run([favorite, &tweetId, &answer] {
+        return favorite ? Api::favoriteTweet(tweetId, &answer) : Api::unfavoriteTweet(tweetId, &answer);
+    });
+    if (result.ownerGone)
+        return;
     const char *action = favorite ? "Favorited" : "UnFavorited";
-    qDebug() << action << (result == 0 ? "post SUCCESS tweet id:" : "post FAILD tweet id:") << mTweetId;
-    if (result != 0)
+    qDebug() << action << (result.succeeded() ? "post SUCCESS tweet id:" : "post FAILD tweet id:") << mTweetId;
+    if (!result.succeeded())
         return;
     mIsFavorited = favorite;
     mTweet.isFavorited = favorite;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serviceactionrunner.h"
 #include "data/tweet_data_s.h"
 
 #include <QVariant>
@@ -64,7 +65,7 @@ private:
     bool mIsProtected = false;
     bool mIsFriendForm = false;
     // A favourite post is on its way; keys wait for its answer.
-    bool mBusy = false;
+    ServiceActionRunner mRunner;
     Label *mPhotoLabel;
     QLabel *mNameLabel;
     QLabel *mTextLabel;

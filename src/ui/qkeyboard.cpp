@@ -1,6 +1,6 @@
 #include "qkeyboard.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "qkeyboardinput.h"
 
-#include "app/i18n.h"
-#include "app/logmask.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/logmask.h"
+#include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
-#include "ui/localwait.h"
+#include "ui/emptyinputnotice.h"
+#include "ui/popupoverlay.h"
 #include "ui/qkeyboard.h"
-#include "ui/qpopupform.h"
 #include "ui/qshortcutkey.h"
 #include "ui/uistyle.h"
 
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -276,14 +275,8 @@ void QKeyBoardInput::showEmptyWarning()
 {
     if (mWaiting)
         return;
-    QPointer<QPopUpForm> warning(new QPopUpForm(POPUP_FORM_EMPTY_INPUT, this));
-    warning->initForm();
-    warning->show();
     mWaiting = true;
-    const bool alive = waitLocally(this, EmptyWarningMs);
-    if (warning)
-        warning->deleteLater();
-    if (!alive)
+    if (!PopUpOverlay::showFor(this, new EmptyInputNotice, EmptyWarningMs))
         return;
     mWaiting = false;
     mEdit->setFocus();

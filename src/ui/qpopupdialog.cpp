@@ -1,7 +1,7 @@
 #include "qpopupdialog.h"
 
 #include "uistyle.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,21 +1,17 @@
 #include "qpopupform.h"
 
+#include "emptyinputnotice.h"
 #include "messagedetail.h"
 #include "operateresultwidget.h"
 #include "qkeyboardinput.h"
 #include "recordfields.h"
 #include "retweetwidget.h"
-#include "uistyle.h"
 #include "waitwidget.h"
 #include "yesornodialog.h"
-#include "account/accountmanagerhelper.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 
 namespace {
 
@@ -23,11 +19,6 @@ namespace {
 void registerFormTypeMetaType()
 {
     qRegisterMetaType<int32_t>("int32_t");
-}
-
-QSpacerItem *sideSpacer()
-{
-    return new QSpacerItem(0, SystemConfig::getScreenHeight(), QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 QString labelText(int index)
@@ -40,20 +31,9 @@ QString labelText(int index)
 Q_CONSTRUCTOR_FUNCTION(registerFormTypeMetaType)
 
 QPopUpForm::QPopUpForm(int32_t formType, QWidget *widget)
-    : QWidget(widget && widget->parentWidget() ? widget->parentWidget() : widget)
-    , mLeftSpacer(sideSpacer())
-    , mRightSpacer(sideSpacer())
-    , mLayout(new QHBoxLayout(this))
+    : PopUpOverlay(widget)
     , mFormType(formType)
 {
-    setFixedSize(SystemConfig::getScreenWidth(), SystemConfig::getScreenHeight());
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(115, 115, 115, 200));
-    setPalette(palette);
-    mLayout->setContentsMargins(0, 0, 0, 0);
-    mLayout->addSpacerItem(mLeftSpacer);
-    mLayout->addSpacerItem(mRightSpacer);
 }
 
 void QPopUpForm::initForm()
@@ -189,27 +169,6 @@ void QPopUpForm::handleRetweetOk()
     emit retweetOK();
 }
 
-void QPopUpForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (parentWidget())
-        raise();
-    if (mCurrentForm && mCurrentForm->isEnabled())
-        mCurrentForm->setFocus();
-}
-
-void QPopUpForm::keyPressEvent(QKeyEvent *event)
-{
-    // Nothing behind the overlay may act on a key meant for the pop-up.
-    event->accept();
-}
-
-// Forms sit between the two spacers and are created once per host.
-void QPopUpForm::addForm(QWidget *form)
-{
-    mLayout->insertWidget(1, form);
-}
-
 void QPopUpForm::initInput()
 {
     if (!mCmmInput) {
@@ -223,7 +182,7 @@ void QPopUpForm::initInput()
     mCmmInput->setCounterVisible(mFormType == POPUP_FORM_INPUT_COUNT);
     mCmmInput->initInput(mInputText);
     mInputText.clear();
-    mCurrentForm = mCmmInput;
+    setCurrentForm(mCmmInput);
 }
 
 void QPopUpForm::initRetweet()
@@ -238,7 +197,7 @@ void QPopUpForm::initRetweet()
     mReTweetWidget->initRetweet(mIndex, mData);
     mReTweetWidget->selectRetweet(true);
     mReTweetWidget->show();
-    mCurrentForm = mReTweetWidget;
+    setCurrentForm(mReTweetWidget);
 }
 
 void QPopUpForm::initDetail()
@@ -256,7 +215,7 @@ void QPopUpForm::initDetail()
     }
     mMessageDetail->show();
     mMessageDetail->initDetail(mFormType, mIndex, mData);
-    mCurrentForm = mMessageDetail;
+    setCurrentForm(mMessageDetail);
 }
 
 // A confirmation whose Yes confirms and whose No cancels. The dialog picks
@@ -282,7 +241,7 @@ void QPopUpForm::initDeleteConfirm()
     mDeleteDialog->initDeleteDialog(labelText(5), mData);
     mDeleteDialog->selectYes(true);
     mDeleteDialog->show();
-    mCurrentForm = mDeleteDialog;
+    setCurrentForm(mDeleteDialog);
 }
 
 void QPopUpForm::initWait()
@@ -295,7 +254,7 @@ void QPopUpForm::initWait()
         mWaitWidget->setFormType(mFormType);
     }
     mWaitWidget->show();
-    mCurrentForm = mWaitWidget;
+    setCurrentForm(mWaitWidget);
 }
 
 void QPopUpForm::initFollowConfirm()
@@ -308,17 +267,17 @@ void QPopUpForm::initFollowConfirm()
     dialog->initFollowDialog(labelText(follow ? 15 : 16).arg(RecordFields::name(mData)), mData);
     dialog->selectYes(true);
     dialog->show();
-    mCurrentForm = dialog;
+    setCurrentForm(dialog);
 }
 
 void QPopUpForm::initLogoutConfirm()
 {
     if (!mLogoutDialog)
         mLogoutDialog = createConfirm();
-    mLogoutDialog->initLogoutDialog(labelText(19).arg(AccountManagerHelper::getLatestLoginAccount()));
+    mLogoutDialog->initLogoutDialog(labelText(19).arg(SignedInAccount::loginName()));
     mLogoutDialog->selectYes(true);
     mLogoutDialog->show();
-    mCurrentForm = mLogoutDialog;
+    setCurrentForm(mLogoutDialog);
 }
 
 void QPopUpForm::initOperateResult()
@@ -328,20 +287,15 @@ void QPopUpForm::initOperateResult()
         addForm(mOperateResultWidget);
     }
     mOperateResultWidget->show();
-    mCurrentForm = mOperateResultWidget;
+    setCurrentForm(mOperateResultWidget);
 }
 
 void QPopUpForm::initEmptyInput()
 {
     if (!mEmptyInputLabel) {
-        mEmptyInputLabel = new QLabel;
-        mEmptyInputLabel->setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 4);
-        mEmptyInputLabel->setAlignment(Qt::AlignCenter);
-        mEmptyInputLabel->setWordWrap(true);
-        mEmptyInputLabel->setStyleSheet(UiStyle::panel(UiStyle::ContentImage, "black"));
+        mEmptyInputLabel = new EmptyInputNotice;
         addForm(mEmptyInputLabel);
     }
-    mEmptyInputLabel->setText(labelText(34));
     mEmptyInputLabel->show();
-    mCurrentForm = mEmptyInputLabel;
+    setCurrentForm(mEmptyInputLabel);
 }

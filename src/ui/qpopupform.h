@@ -1,31 +1,26 @@
 #pragma once
 
 #include "popupformtype.h"
+#include "popupoverlay.h"
 
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
 class MessageDetail;
 class OperateResultWidget;
-class QHBoxLayout;
 class QKeyBoardInput;
 class QLabel;
-class QSpacerItem;
 class reTweetWidget;
 class waitWidget;
 class yesOrNoDialog;
 
-// The host of every pop-up: a full-screen translucent grey overlay that
-// centres one typed form, hides itself when the form finishes and re-emits
-// one uniform set of signals. Callers set the data, call initForm(), then
-// show(). While shown it is modal: keys the form leaves unused stop here.
-class QPopUpForm : public QWidget
+// The host of every typed pop-up: an overlay that creates its form on the
+// first initForm(), hides itself when the form finishes and re-emits one
+// uniform set of signals. Callers set the data, call initForm(), then show().
+class QPopUpForm : public PopUpOverlay
 {
     Q_OBJECT
 public:
-    // The overlay becomes a child of widget's parent, so that it covers the
-    // screen that the widget belongs to.
     QPopUpForm(int32_t formType, QWidget *widget);
 
     void initForm();
@@ -64,12 +59,7 @@ public slots:
     void handleChangeFavStatus(QString answer, bool favorited);
     void handleRetweetOk();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void addForm(QWidget *form);
     void initInput();
     void initRetweet();
     void initDetail();
@@ -94,11 +84,6 @@ private:
     int mIndex = 0;
     QVariant mData;
     QString mInputText;
-    QSpacerItem *mLeftSpacer;
-    QSpacerItem *mRightSpacer;
-    QHBoxLayout *mLayout;
     int32_t mFormType;
     QString mReceiver;
-    // The form now shown, which gets the focus when the host is shown.
-    QWidget *mCurrentForm = nullptr;
 };

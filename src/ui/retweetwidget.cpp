@@ -1,10 +1,8 @@
 #include "retweetwidget.h"
 
-#include "localwait.h"
-#include "qpopupform.h"
 #include "uistyle.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
 
@@ -13,15 +11,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace {
 
-const int ResultNoticeMs = 2000;
 const QSize ButtonSize(180, 60);
 
 QString buttonText(int index)
@@ -34,6 +28,7 @@ QString buttonText(int index)
 reTweetWidget::reTweetWidget(QWidget *parent)
     : QWidget(parent)
     , mButtons(UiStyle::dialogButton(true), UiStyle::dialogButton(false))
+    , mRunner(this, ServiceActionRunner::WaitAndFailure)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
     setFocusPolicy(Qt::StrongFocus);
@@ -80,7 +75,7 @@ void reTweetWidget::selectRetweet(bool retweet)
 
 void reTweetWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (mBusy)
+    if (mRunner.isBusy())
         return;
     const int key = event->key();
     if (mButtons.moveSelection(key) || key == Qt::Key_Up || key == Qt::Key_Down)
@@ -97,46 +92,21 @@ void reTweetWidget::keyPressEvent(QKeyEvent *event)
 
 void reTweetWidget::reTweetBtnClick()
 {
-    if (mBusy)
+    if (mRunner.isBusy())
         return;
-    QPointer<reTweetWidget> self(this);
-    mBusy = true;
-    const bool posted = postRetweet();
-    if (!self)
+    const QString tweetId = mTweet.tweetId;
+    const ServiceActionRunner::Result result = mRunner.run([&tweetId] { return Api::retweet(tweetId); });
+    if (result.ownerGone)
         return;
-    if (posted) {
-        qDebug() << "reTweetBtnClick post retweet SUCCESS";
-        TweetsManager::retweetTweet(mTweet.userId, mTweet.tweetId);
-        mTweet.isRetweeted = true;
-        mBusy = false;
-        emit retweetSuccessed();
-    } else {
+    if (!result.succeeded()) {
         qDebug() << "reTweetBtnClick post retweet FAILED";
-        showFailure();
-        if (!self)
-            return;
-        mBusy = false;
-    }
-    if (self)
         setFocus();
-}
-
-// Sends the retweet with the wait notice over the form; false on failure.
-bool reTweetWidget::postRetweet()
-{
-    QPointer<QPopUpForm> wait(new QPopUpForm(POPUP_FORM_POST_WAIT, this));
-    wait->initForm();
-    wait->show();
-    const int result = Api::retweet(mTweet.tweetId);
-    delete wait.data();
-    return result == 0;
-}
-
-void reTweetWidget::showFailure()
-{
-    QPointer<QPopUpForm> notice(new QPopUpForm(POPUP_FORM_OPERATE_RESULT, this));
-    notice->initForm();
-    notice->show();
-    waitLocally(this, ResultNoticeMs);
-    delete notice.data();
+        return;
+    }
+    qDebug() << "reTweetBtnClick post retweet SUCCESS";
+    TweetsManager::retweetTweet(mTweet.userId, mTweet.tweetId);
+    mTweet.isRetweeted = true;
+    // The host may close this form on the signal: take the focus first.
+    setFocus();
+    emit retweetSuccessed();
 }

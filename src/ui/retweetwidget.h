@@ -1,6 +1,7 @@
 #pragma once
 
 #include "choicebuttons.h"
+#include "serviceactionrunner.h"
 #include "data/tweet_data_s.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ public:
 
     void initRetweet(int index, const QVariant &record);
     void selectRetweet(bool retweet);
-    bool isBusy() const { return mBusy; }
+    bool isBusy() const { return mRunner.isBusy(); }
 
 signals:
     void btnClick();
@@ -29,11 +30,8 @@ private slots:
     void reTweetBtnClick();
 
 private:
-    bool postRetweet();
-    void showFailure();
-
     int mIndex = 0;
     Tweet_Data_S mTweet;
     ChoiceButtons mButtons;
-    bool mBusy = false;
+    ServiceActionRunner mRunner;
 };

@@ -1,8 +1,8 @@
 #include "waitwidget.h"
 
 #include "popupformtype.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "recordfields.h"
 #include "uistyle.h"
-#include "account/accountmanagerhelper.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -125,10 +125,10 @@ void yesOrNoDialog::yesBtnPress()
         emit yesBtnClick();
         return;
     }
-    const QString account = AccountManagerHelper::getLatestLoginAccount();
-    const bool loggedOut = AccountManagerHelper::logout();
+    const QString account = SignedInAccount::loginName();
+    SignedInAccount::signOut();
     emit yesBtnClick();
-    qDebug() << "logout " << account << (loggedOut ? "SUCCESS!" : "FAILD!");
+    qDebug() << "logout " << account << "SUCCESS!";
 }
 
 void yesOrNoDialog::noBtnPress()

@@ -1,5 +1,5 @@
+#include "core/errorcode.h"
 #include "data/datahunter.h"
-#include "data/errorcode.h"
 #include "data/friendsmanager.h"
 #include "data/messagesmanager.h"
 #include "data/tweetsmanager.h"

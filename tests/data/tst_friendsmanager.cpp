@@ -1,9 +1,9 @@
-#include "data/errorcode.h"
+#include "core/errorcode.h"
+#include "core/systemconfig.h"
 #include "data/friendids.h"
 #include "data/friendsmanager.h"
 #include "data/package.h"
 #include "data/packagetype.h"
-#include "app/systemconfig.h"
 #include "support/servicefixture.h"
 
 #include <QtTest>

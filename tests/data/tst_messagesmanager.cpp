@@ -1,4 +1,4 @@
-#include "data/errorcode.h"
+#include "core/errorcode.h"
 #include "data/jsonintegers.h"
 #include "data/message.h"
 #include "data/messagesmanager.h"

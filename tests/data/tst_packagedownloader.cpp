@@ -1,4 +1,4 @@
-#include "data/errorcode.h"
+#include "core/errorcode.h"
 #include "data/package.h"
 #include "data/packagedownloader.h"
 #include "data/packagetype.h"

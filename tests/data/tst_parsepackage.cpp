@@ -1,5 +1,5 @@
-#include "app/appglobals.h"
-#include "data/errorcode.h"
+#include "core/appglobals.h"
+#include "core/errorcode.h"
 #include "data/follow_data_s.h"
 #include "data/friendids.h"
 #include "data/friendshipresult.h"

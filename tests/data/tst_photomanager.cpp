@@ -1,8 +1,8 @@
+#include "core/errorcode.h"
 #include "data/download.h"
-#include "data/downloadlabel.h"
-#include "data/errorcode.h"
 #include "data/photomanager.h"
 #include "support/servicefixture.h"
+#include "ui/downloadlabel.h"
 #include "ui/qprogressindicator.h"
 
 #include <QLabel>

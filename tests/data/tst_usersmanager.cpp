@@ -1,4 +1,4 @@
-#include "data/errorcode.h"
+#include "core/errorcode.h"
 #include "data/packageproperty.h"
 #include "data/usersmanager.h"
 #include "support/servicefixture.h"

@@ -1,6 +1,6 @@
-#include "account/accountmanagerhelper.h"
 #include "net/murmeloapi.h"
 #include "net/postrequest.h"
+#include "net/signedinaccount.h"
 #include "support/testconfig.h"
 
 #include <QRegularExpression>
@@ -40,7 +40,7 @@ private:
 
 void tst_ApiEndpoints::initTestCase()
 {
-    AccountManagerHelper::setTokenSecret("secret");
+    SignedInAccount::setTokenSecret("secret");
 }
 
 void tst_ApiEndpoints::parametersInOrder_data()

@@ -1,5 +1,5 @@
-#include "app/appglobals.h"
-#include "data/errorcode.h"
+#include "core/appglobals.h"
+#include "core/errorcode.h"
 #include "net/connection.h"
 #include "net/jsonparser.h"
 #include "net/murmeloapi.h"

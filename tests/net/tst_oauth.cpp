@@ -1,7 +1,7 @@
-#include "account/accountmanagerhelper.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "net/murmeloapi.h"
 #include "net/oauth.h"
+#include "net/signedinaccount.h"
 #include "support/testconfig.h"
 
 #include <QOAuth1Signature>
@@ -143,7 +143,7 @@ void tst_OAuth::signedUrlsAgreeWithIndependentImplementation()
     QFETCH(Builder, build);
     QFETCH(bool, post);
     QFETCH(QString, tokenSecret);
-    AccountManagerHelper::setTokenSecret(tokenSecret);
+    SignedInAccount::setTokenSecret(tokenSecret);
     const QString text = build();
     QVERIFY(!text.isEmpty());
     const SignedRequest request = received(text);
@@ -162,9 +162,9 @@ void tst_OAuth::baseStringEncodesTwiceAndSortsWholeEntries()
 
 void tst_OAuth::signingKeyEndsInAmpersandWithoutTokenSecret()
 {
-    AccountManagerHelper::setTokenSecret(QString());
+    SignedInAccount::setTokenSecret(QString());
     QCOMPARE(OAuth::signingKey(), SystemConfig::getConsumerSecret() + "&");
-    AccountManagerHelper::setTokenSecret("s3");
+    SignedInAccount::setTokenSecret("s3");
     QCOMPARE(OAuth::signingKey(), SystemConfig::getConsumerSecret() + "&s3");
 }
 

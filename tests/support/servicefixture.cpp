@@ -1,6 +1,6 @@
 #include "servicefixture.h"
 
-#include "account/accountmanagerhelper.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 
@@ -21,7 +21,7 @@ ServiceFixture::ServiceFixture()
 
 ServiceFixture::~ServiceFixture()
 {
-    AccountManagerHelper::logout();
+    SignedInAccount::signOut();
     mService.stop();
 }
 
@@ -43,9 +43,9 @@ TestConfig &ServiceFixture::config()
 void ServiceFixture::signInDemo()
 {
     const DemoAccount demo = mService.demoAccount();
-    AccountManagerHelper::setCurrentAccount(demo.screenName, demo.accessToken);
-    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
-    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+    SignedInAccount::setAccount(demo.screenName, demo.accessToken);
+    SignedInAccount::setTokenSecret(demo.tokenSecret);
+    SignedInAccount::setUser(demo.screenName, demo.userId);
 }
 
 QString ServiceFixture::api(const QString &path) const

@@ -1,6 +1,6 @@
 #include "testconfig.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/itemcontainer.h"

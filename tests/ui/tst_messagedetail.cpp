@@ -1,6 +1,6 @@
-#include "account/accountmanagerhelper.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
+#include "net/signedinaccount.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
 #include "ui/label.h"
@@ -67,7 +67,7 @@ void tst_MessageDetail::initTestCase()
     SystemConfig::setScreenHeight(720);
     QVERIFY(mService.isRunning());
     mService.signInDemo();
-    QCOMPARE(AccountManagerHelper::getUserId(), QString(SignedInId));
+    QCOMPARE(SignedInAccount::userId(), QString(SignedInId));
 }
 
 void tst_MessageDetail::colourKeysFollowTheTweet_data()

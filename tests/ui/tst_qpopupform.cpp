@@ -1,4 +1,4 @@
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "support/testconfig.h"
 #include "ui/qkeyboardinput.h"
 #include "ui/qpopupform.h"

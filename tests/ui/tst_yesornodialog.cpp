@@ -1,4 +1,4 @@
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "data/follow_data_s.h"
 #include "data/tweet_data_s.h"
 #include "support/remotekey.h"

@@ -1,5 +1,6 @@
 #include "shots.h"
 
+#include "webpages.h"
 #include "account/accountmanager.h"
 #include "account/accountmanagerhelper.h"
 #include "account/accountscreen.h"
@@ -7,11 +8,10 @@
 #include "account/loginprogress.h"
 #include "account/oauthview.h"
 #include "account/oauthwidget.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
-#include "webpages.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "shots.h"
 
 #include "app/mainapplication.h"
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "sampletweetitem.h"
 
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 #include "ui/label.h"
 
 #include <QHBoxLayout>

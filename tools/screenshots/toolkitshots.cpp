@@ -2,8 +2,8 @@
 #include "shots.h"
 
 #include "account/accountmanagerhelper.h"
-#include "app/i18n.h"
-#include "app/systemconfig.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
 #include "data/follow_data_s.h"
 #include "data/tweet_data_s.h"
 #include "ui/blankpagewidget.h"

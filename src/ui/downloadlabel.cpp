@@ -1,6 +1,6 @@
 #include "downloadlabel.h"
 
-#include "ui/qprogressindicator.h"
+#include "qprogressindicator.h"
 
 #include <QHBoxLayout>
 

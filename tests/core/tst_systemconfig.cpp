@@ -1,4 +1,4 @@
-#include "app/systemconfig.h"
+#include "core/systemconfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>

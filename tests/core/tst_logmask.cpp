@@ -1,4 +1,4 @@
-#include "app/logmask.h"
+#include "core/logmask.h"
 
 #include <QtTest>
 

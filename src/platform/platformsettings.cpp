@@ -1,0 +1,7 @@
+#include "platformsettings.h"
+
+PlatformSettings &PlatformSettings::current()
+{
+    static PlatformSettings settings;
+    return settings;
+}

@@ -1,0 +1,53 @@
+#include "serviceactionrunner.h"
+
+#include "operateresultwidget.h"
+#include "popupformtype.h"
+#include "popupoverlay.h"
+#include "waitwidget.h"
+#include "core/errorcode.h"
+
+#include <QDebug>
+
+namespace {
+
+const int ResultNoticeMs = 2000;
+
+} // namespace
+
+ServiceActionRunner::ServiceActionRunner(QWidget *owner, Feedback feedback)
+    : mOwner(owner)
+    , mFeedback(feedback)
+{
+}
+
+ServiceActionRunner::Result ServiceActionRunner::run(const std::function<int()> &action)
+{
+    if (mBusy) {
+        qDebug() << "ServiceActionRunner::run refused, an action is still waiting";
+        return {ERR_FAILED, false};
+    }
+    const QPointer<QWidget> owner(mOwner);
+    QPointer<PopUpOverlay> wait;
+    if (mFeedback == WaitAndFailure) {
+        wait = new PopUpOverlay(mOwner);
+        auto *form = new waitWidget(POPUP_FORM_POST_WAIT);
+        wait->addForm(form);
+        wait->setCurrentForm(form);
+        wait->show();
+    }
+    mBusy = true;
+    const int code = action();
+    delete wait.data();
+    if (!owner)
+        return {code, true};
+    if (code != SUCCESS && mFeedback == WaitAndFailure && !showFailure(owner))
+        return {code, true};
+    mBusy = false;
+    return {code, false};
+}
+
+// The result form for two seconds; false when the owner went away meanwhile.
+bool ServiceActionRunner::showFailure(const QPointer<QWidget> &owner)
+{
+    return PopUpOverlay::showFor(owner.data(), new OperateResultWidget, ResultNoticeMs);
+}
