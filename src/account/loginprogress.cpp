@@ -2,6 +2,7 @@
 
 #include "account/accountscreen.h"
 #include "core/i18n.h"
+#include "core/logmask.h"
 #include "ui/qprogressindicator.h"
 
 #include <QDebug>
@@ -60,7 +61,7 @@ void LoginProgress::resizeEvent(QResizeEvent *event)
 
 void LoginProgress::keyPressEvent(QKeyEvent *event)
 {
-    qDebug("has been Press key=%0x", event->key());
+    qDebug("has been Press key=%s", qPrintable(LogMask::key(this, event->key(), 16)));
     if (event->key() == Qt::Key_Back)
         onReturnClicked();
 }

@@ -1,69 +1,25 @@
 #include "jsonintegers.h"
 
-namespace {
+#include "jsonintegerscanner.h"
 
-bool isNumberChar(QChar c)
+QString quoteJsonIntegers(const QString &json, bool *isJson)
 {
-    return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')
-           || c == QLatin1Char('e') || c == QLatin1Char('E');
-}
-
-bool isInteger(const QStringRef &token)
-{
-    const int start = token.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (token.size() == start)
-        return false;
-    for (int i = start; i < token.size(); ++i) {
-        if (!token.at(i).isDigit())
-            return false;
-    }
-    return true;
-}
-
-// Index just past the string that opens at `start` (a quote), escapes included.
-int stringEnd(const QString &json, int start)
-{
-    int i = start + 1;
-    while (i < json.size() && json.at(i) != QLatin1Char('"'))
-        i += json.at(i) == QLatin1Char('\\') ? 2 : 1;
-    return qMin(i + 1, json.size());
-}
-
-int numberEnd(const QString &json, int start)
-{
-    int i = start;
-    while (i < json.size() && isNumberChar(json.at(i)))
-        ++i;
-    return i;
-}
-
-} // namespace
-
-QString quoteJsonIntegers(const QString &json)
-{
+    JsonIntegerScanner scanner(json);
+    const bool strict = scanner.scan();
+    if (isJson)
+        *isJson = strict;
+    if (!strict)
+        return json;
     QString quoted;
-    quoted.reserve(json.size() + json.size() / 4);
-    int i = 0;
-    while (i < json.size()) {
-        const QChar c = json.at(i);
-        if (c == QLatin1Char('"')) {
-            const int end = stringEnd(json, i);
-            quoted += json.midRef(i, end - i);
-            i = end;
-        } else if (c.isDigit() || c == QLatin1Char('-')) {
-            const int end = numberEnd(json, i);
-            const QStringRef token = json.midRef(i, end - i);
-            const bool integer = isInteger(token);
-            if (integer)
-                quoted += QLatin1Char('"');
-            quoted += token;
-            if (integer)
-                quoted += QLatin1Char('"');
-            i = end;
-        } else {
-            quoted += c;
-            ++i;
-        }
+    quoted.reserve(json.size() + 2 * scanner.integers().size());
+    int copied = 0;
+    for (const QPair<int, int> &integer : scanner.integers()) {
+        quoted += json.midRef(copied, integer.first - copied);
+        quoted += QLatin1Char('"');
+        quoted += json.midRef(integer.first, integer.second - integer.first);
+        quoted += QLatin1Char('"');
+        copied = integer.second;
     }
+    quoted += json.midRef(copied);
     return quoted;
 }

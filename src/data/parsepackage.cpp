@@ -16,12 +16,28 @@
 
 namespace {
 
+// Answers are parsed only when they are strict JSON, with their integers
+// quoted first: an id keeps every digit whatever member holds it (a numeric
+// "id_str" included). What the script engine would tolerate beyond JSON is
+// refused, as its integers could not be quoted safely.
+bool quoteAnswer(const QString &text, QString *quoted)
+{
+    bool isJson = false;
+    *quoted = quoteJsonIntegers(text, &isJson);
+    if (!isJson)
+        qDebug() << "parsePackage: the answer is not JSON";
+    return isJson;
+}
+
 // A failed parse is an empty hash: every answer we read has members. A
 // top-level array would come out as a hash of indexes, so it is refused.
 int parseObject(const QString &text, QVariantHash *object)
 {
-    if (text.trimmed().startsWith(QLatin1Char('{')))
-        *object = JsonParser().parse(text);
+    QString quoted;
+    if (!quoteAnswer(text, &quoted))
+        return PARSE_FAILED;
+    if (quoted.trimmed().startsWith(QLatin1Char('{')))
+        *object = JsonParser().parse(quoted);
     if (object->isEmpty()) {
         qDebug() << "parsePackage: the answer is not a JSON object";
         return PARSE_FAILED;
@@ -32,7 +48,10 @@ int parseObject(const QString &text, QVariantHash *object)
 // The parser yields objects, so a top-level array is put under a key first.
 int parseList(const QString &text, const QString &key, QVariantList *list)
 {
-    const QString wrapped = QStringLiteral("{\"") + key + QStringLiteral("\":") + text + QLatin1Char('}');
+    QString quoted;
+    if (!quoteAnswer(text, &quoted))
+        return PARSE_FAILED;
+    const QString wrapped = QStringLiteral("{\"") + key + QStringLiteral("\":") + quoted + QLatin1Char('}');
     const QVariant value = JsonParser().parse(wrapped).value(key);
     if (value.userType() != QMetaType::QVariantList) {
         qDebug() << "parsePackage: the answer is not a JSON array, key" << key;
@@ -88,7 +107,7 @@ int parseMessages(const QString &text, int type, Package *package)
 {
     const QString key = type == SENT_MESSAGES ? QStringLiteral("sentMsgList") : QStringLiteral("receivedMsgList");
     QVariantList list;
-    if (parseList(quoteJsonIntegers(text), key, &list) != SUCCESS)
+    if (parseList(text, key, &list) != SUCCESS)
         return PARSE_FAILED;
     for (const QVariant &element : list)
         package->mItems.append(new Message(element.toHash()));
@@ -98,7 +117,7 @@ int parseMessages(const QString &text, int type, Package *package)
 int parseIds(const QString &text, Package *package)
 {
     QVariantHash object;
-    if (parseObject(quoteJsonIntegers(text), &object) != SUCCESS)
+    if (parseObject(text, &object) != SUCCESS)
         return PARSE_FAILED;
     package->mItems.append(new FriendIds(object));
     return SUCCESS;

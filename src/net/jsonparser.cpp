@@ -7,6 +7,10 @@
 QVariantHash JsonParser::parse(const QString &text)
 {
     QVariantHash result;
+    if (nestingDepth(text) > MaxDepth) {
+        qDebug() << "JsonParser::parse refused: nested deeper than" << MaxDepth << "levels, length" << text.size();
+        return result;
+    }
     QScriptEngine engine;
     QScriptValue jsonParse = engine.evaluate(QStringLiteral("JSON.parse"), QString(), 1);
     QScriptValue parsed = jsonParse.call(QScriptValue(), QScriptValueList() << QScriptValue(text));
@@ -32,6 +36,31 @@ QVariantHash JsonParser::parse(const QString &text)
 QVariantHash JsonParser::parse(const char *text)
 {
     return parse(QString::fromUtf8(text));
+}
+
+// Brackets counted outside strings, in one linear pass that stops once past
+// the bound: the script engine never sees a text too deep to convert.
+int JsonParser::nestingDepth(const QString &text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (int i = 0; i < text.size() && deepest <= MaxDepth; ++i) {
+        const QChar c = text.at(i);
+        if (inString) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('"'))
+                inString = false;
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            deepest = qMax(deepest, ++depth);
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 QVariant JsonParser::convertValue(const QScriptValue &value)

@@ -5,6 +5,7 @@
 #include "scrollarea.h"
 #include "scrollwidget.h"
 #include "core/i18n.h"
+#include "core/logmask.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -142,7 +143,7 @@ void ItemContainer::hidePromptBar()
 
 void ItemContainer::keyPressEvent(QKeyEvent *event)
 {
-    qDebug("ItemContainer::keyPressEvent key=%0x", event->key());
+    qDebug("ItemContainer::keyPressEvent key=%s", qPrintable(LogMask::key(this, event->key(), 16)));
     switch (event->key()) {
     case Qt::Key_Down:
         // A page already on its way is not asked for twice.

@@ -4,6 +4,7 @@
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
+#include "platform/secureinput.h"
 #include "ui/emptyinputnotice.h"
 #include "ui/popupoverlay.h"
 #include "ui/qkeyboard.h"
@@ -13,6 +14,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -82,6 +84,19 @@ const TextKey PlatformTextKeys[] = {
 const TextKey ScreenTextKeys[] = {
     {QKeyBoard::KeySpace, " "},
     {QKeyBoard::KeyLineBreak, "\n"},
+};
+
+// Keys that only move the edit box's cursor. In password mode they are the
+// only keys the box may act on by itself: the real text is edited at that
+// cursor, and a move changes neither text.
+const QKeySequence::StandardKey CursorMoves[] = {
+    QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,        QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToNextLine,        QKeySequence::MoveToPreviousLine,
+    QKeySequence::MoveToNextPage,        QKeySequence::MoveToPreviousPage,
+    QKeySequence::MoveToStartOfLine,     QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
 };
 
 const int HandledKeys[] = {
@@ -219,6 +234,8 @@ void QKeyBoardInput::initInput(const QString &text)
     mSymbolMode = false;
     setCanFinish(true);
     mPasswordMode = false;
+    SecureInput::setSecure(this, false);
+    mEdit->setAttribute(Qt::WA_InputMethodEnabled, true);
     mRealText = text;
     mEdit->setPlainText(text);
     mEdit->moveCursor(QTextCursor::End);
@@ -246,6 +263,10 @@ void QKeyBoardInput::setPasswordMode(bool on)
     if (on)
         mRealText = mEdit->toPlainText();
     mPasswordMode = on;
+    // Key lines everywhere mask what reaches the form; an input method
+    // would commit text straight into the box, past the real text.
+    SecureInput::setSecure(this, on);
+    mEdit->setAttribute(Qt::WA_InputMethodEnabled, !on);
     mEdit->setPlainText(on ? QString(mRealText.size(), QLatin1Char('*')) : mRealText);
     mEdit->moveCursor(QTextCursor::End);
 }
@@ -315,7 +336,9 @@ void QKeyBoardInput::keyPressEvent(QKeyEvent *event)
     if (mWaiting)
         return;
     const int key = event->key();
-    qDebug() << QString("keyPressEvent,mIndex=%1,key =%2").arg(mKeyboard->index()).arg(key);
+    // The focused key's index tells the typed character as well as the code does.
+    qDebug() << QString("keyPressEvent,mIndex=%1,key =%2")
+                    .arg(LogMask::key(this, mKeyboard->index()), LogMask::key(this, key));
     switch (key) {
     case Qt::Key_Select:
         pressCurrentKey();
@@ -339,6 +362,10 @@ void QKeyBoardInput::keyPressEvent(QKeyEvent *event)
     case PlatformDelete:
         insertText(QString(), false);
         return;
+    case Qt::Key_Delete:
+        // Reaches the form only in password mode; elsewhere the box takes it.
+        deleteNextChar();
+        return;
     default:
         break;
     }
@@ -348,11 +375,14 @@ void QKeyBoardInput::keyPressEvent(QKeyEvent *event)
         mKeyboard->keyPressEvent(event);
         return;
     }
-    if (event->text().isEmpty()) {
+    const QString text = event->text();
+    // A password takes only visible characters: a keyboard's Return, Tab or
+    // control characters type nothing into it.
+    if (text.isEmpty() || (mPasswordMode && !text.at(0).isPrint())) {
         event->ignore();
         return;
     }
-    insertText(event->text(), true);
+    insertText(text, true);
 }
 
 bool QKeyBoardInput::eventFilter(QObject *watched, QEvent *event)
@@ -360,15 +390,28 @@ bool QKeyBoardInput::eventFilter(QObject *watched, QEvent *event)
     if (watched != mEdit || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *keyEvent = static_cast<QKeyEvent *>(event);
-    const QString text = keyEvent->text();
-    qDebug() << QString("keyEvent->key()=0x%1").arg(keyEvent->key(), 0, 16)
-             << (mPasswordMode ? LogMask::secret(text) : text);
-    // While masking, every printable character goes through insertText so
-    // that none reaches the edit box in the clear.
-    const bool masked = mPasswordMode && !text.isEmpty() && text.at(0).isPrint();
-    if (!mWaiting && !isHandledKey(keyEvent->key()) && !mSymbolTexts.contains(text) && !masked)
+    qDebug() << QString("keyEvent->key()=0x%1").arg(LogMask::key(this, keyEvent->key(), 16))
+             << LogMask::keyText(this, keyEvent->text());
+    if (!takesKey(keyEvent))
         return false;
     keyPressEvent(keyEvent);
+    return true;
+}
+
+// Whether the form takes the key instead of the edit box. Its own keys never
+// reach the box. In password mode no key but a cursor move does: the box is
+// edited only through insertText and deleteNextChar, which keep the real text
+// and the stars in step, and a key the form does not know types nothing.
+bool QKeyBoardInput::takesKey(const QKeyEvent *event) const
+{
+    if (mWaiting || isHandledKey(event->key()) || mSymbolTexts.contains(event->text()))
+        return true;
+    if (!mPasswordMode)
+        return false;
+    for (const QKeySequence::StandardKey move : CursorMoves) {
+        if (event->matches(move))
+            return false;
+    }
     return true;
 }
 
@@ -387,6 +430,15 @@ void QKeyBoardInput::pressCurrentKey()
     } else {
         insertText(mKeyboard->keyText(index), true);
     }
+}
+
+void QKeyBoardInput::deleteNextChar()
+{
+    QTextCursor cursor = mEdit->textCursor();
+    if (mPasswordMode)
+        mRealText.remove(cursor.position(), 1);
+    cursor.deleteChar();
+    mEdit->setTextCursor(cursor);
 }
 
 bool QKeyBoardInput::handlePlatformKey(int key)

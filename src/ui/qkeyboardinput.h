@@ -46,6 +46,8 @@ private:
     QWidget *createInputRow();
     QWidget *createEditColumn();
     void pressCurrentKey();
+    void deleteNextChar();
+    bool takesKey(const QKeyEvent *event) const;
     bool handlePlatformKey(int key);
     void moveCursor(int operation);
     void toggleSymbols();

@@ -63,6 +63,8 @@ private slots:
     void wrongPasswordShowsPageAgainWithoutSecondLoadSignal();
     void ringWrapsAtBothEnds();
     void passwordFieldOpensMaskedInput();
+    void fieldOpensInputInItsMode_data();
+    void fieldOpensInputInItsMode();
     void leavingThePageReturnsToAccountScreen_data();
     void leavingThePageReturnsToAccountScreen();
     void silentServiceEndsInTimeout_data();
@@ -372,6 +374,37 @@ void tst_OAuthFlow::passwordFieldOpensMaskedInput()
     QTRY_VERIFY(view()->hasFocus());
     QCOMPARE(pageElement("#password").attribute("value"), QStringLiteral("abc"));
     QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
+}
+
+void tst_OAuthFlow::fieldOpensInputInItsMode_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("user name field types in the clear") << int(UserName) << "username_or_email" << "q";
+    QTest::addRow("password field is masked") << int(Password) << "password" << "*";
+}
+
+// OK on a field opens the input in the field's own mode; what is typed
+// reaches the field in the clear either way.
+void tst_OAuthFlow::fieldOpensInputInItsMode()
+{
+    QFETCH(int, element);
+    QFETCH(QString, id);
+    QFETCH(QString, shown);
+    openSignInPage();
+    moveRingTo(element);
+    press(Qt::Key_Select);
+    QKeyBoard *keyboard = mWindow->findChild<QKeyBoard *>();
+    QTRY_VERIFY(keyboard && keyboard->isVisible());
+    // OK on the first on-screen key types "q".
+    press(Qt::Key_Select);
+    const auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QCOMPARE(edit->toPlainText(), shown);
+    press(Qt::Key_OpenUrl);
+    QTRY_VERIFY(view()->hasFocus());
+    QCOMPARE(pageElement("#" + id).attribute("value"), QStringLiteral("q"));
 }
 
 void tst_OAuthFlow::leavingThePageReturnsToAccountScreen_data()

@@ -1,12 +1,22 @@
 #include "app/mainapplication.h"
+#include "core/systemconfig.h"
 #include "platform/desktopkeyfilter.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
+#include "ui/qkeyboardinput.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
+
+QStringList capturedLog;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog.append(message);
+}
 
 // Remembers the keys that reach it.
 class KeySink : public QWidget
@@ -30,6 +40,7 @@ private slots:
     void desktopKeysBecomeRemoteKeys_data();
     void desktopKeysBecomeRemoteKeys();
     void desktopKeysReachARegisteredDialogAsRemoteKeys();
+    void typedPasswordLeavesNoKeyInTheLog();
 };
 
 void tst_MainApplication::cleanup()
@@ -104,6 +115,53 @@ void tst_MainApplication::desktopKeysReachARegisteredDialogAsRemoteKeys()
     remoteKey(&focused, Qt::Key_Return);
     QCOMPARE(dialog.keys, QList<int>{Qt::Key_Select});
     QVERIFY(focused.keys.isEmpty());
+}
+
+// A password typed through the application object and the desktop key
+// mapping, on a PC keyboard, the platform's text keys and the on-screen
+// keys: every key line stays, but none tells a typed character.
+void tst_MainApplication::typedPasswordLeavesNoKeyInTheLog()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    DesktopKeyFilter filter;
+    qApp->installEventFilter(&filter);
+    QKeyBoardInput form;
+    form.initInput(QString());
+    form.setPasswordMode(true);
+    form.show();
+    auto *edit = form.findChild<QTextEdit *>();
+    QSignalSpy finished(&form, &QKeyBoardInput::inputFinished);
+
+    capturedLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    QTest::keyClicks(edit, "Zq7~");
+    remoteKey(edit, Qt::Key(0x85)); // the platform's "@" key
+    remoteKey(edit, Qt::Key_Right); // on-screen key 1, "w"
+    QTest::keyClick(edit, Qt::Key_Return); // Enter is OK on a desktop
+    QTest::keyClick(edit, Qt::Key_F5); // F5 finishes
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("Zq7~@w"));
+    const QString log = capturedLog.join('\n');
+    QVERIFY(log.contains("keyEvent->key()=") && log.contains("keyPressEvent,mIndex="));
+    // Each character with the key code it came with, in decimal and hex.
+    const QList<QPair<QString, int>> typed = {
+        {"Z", Qt::Key_Z}, {"q", Qt::Key_Q}, {"7", Qt::Key_7}, {"~", Qt::Key_AsciiTilde}, {"@", 0x85},
+    };
+    for (const auto &character : typed) {
+        const QString code = QString("(?<![0-9a-z])(%1|(0x)?%2)(?![0-9a-z])")
+                                 .arg(character.second)
+                                 .arg(character.second, 0, 16);
+        const QRegularExpression leak(QString("\"%1\"|%2").arg(QRegularExpression::escape(character.first), code),
+                                      QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!leak.match(log).hasMatch(), qPrintable(character.first + ": " + leak.match(log).captured(0)));
+    }
+    // Nor does any other key value, the focused on-screen key's index included.
+    const QRegularExpression clearValue("(key\\(\\)=0x|mIndex=|key =)(?!\\*\\*\\*)[^,\"\\s]*");
+    QVERIFY2(!clearValue.match(log).hasMatch(), qPrintable(clearValue.match(log).captured(0)));
+    QVERIFY(!log.contains("Zq7~@w"));
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "core/logmask.h"
+#include "platform/secureinput.h"
 
 #include <QtTest>
 
@@ -9,6 +10,7 @@ private slots:
     void query_data();
     void query();
     void secret();
+    void keyMaskedOnlyInsideSecureInput();
 };
 
 void tst_LogMask::query_data()
@@ -39,6 +41,25 @@ void tst_LogMask::secret()
 {
     QCOMPARE(LogMask::secret("5073"), QStringLiteral("***"));
     QCOMPARE(LogMask::secret(QString()), QString());
+}
+
+void tst_LogMask::keyMaskedOnlyInsideSecureInput()
+{
+    QObject form;
+    QObject edit(&form);
+    QObject elsewhere;
+    QCOMPARE(LogMask::key(&edit, 0x5a, 16), QStringLiteral("5a"));
+    QCOMPARE(LogMask::keyText(&edit, "z"), QStringLiteral("z"));
+
+    SecureInput::setSecure(&form, true);
+    QCOMPARE(LogMask::key(&edit, 0x5a, 16), QStringLiteral("***"));
+    QCOMPARE(LogMask::key(&form, 90), QStringLiteral("***"));
+    QCOMPARE(LogMask::keyText(&edit, "z"), QStringLiteral("***"));
+    QCOMPARE(LogMask::key(&elsewhere, 90), QStringLiteral("90"));
+    QCOMPARE(LogMask::key(nullptr, 90), QStringLiteral("90"));
+
+    SecureInput::setSecure(&form, false);
+    QCOMPARE(LogMask::key(&edit, 90), QStringLiteral("90"));
 }
 
 QTEST_GUILESS_MAIN(tst_LogMask)

@@ -10,6 +10,7 @@
 #include "data/tweet.h"
 #include "data/tweet_data_s.h"
 #include "data/user.h"
+#include "net/jsonparser.h"
 
 #include <QtTest>
 
@@ -40,6 +41,16 @@ QByteArray messageJson(const QByteArray &text)
     return R"({"id":)" + MaxId + R"(,"text":")" + text + R"(","created_at":"Wed Aug 27 13:08:45 +0000 2008",)"
            + R"("sender_id":)" + BigId + R"(,"recipient_id":4816309,"sender":)" + userJson(BigId, "Lena")
            + R"(,"recipient":)" + userJson("4816309", "Demo") + "}";
+}
+
+QByteArray nestedArrays(int depth)
+{
+    return QByteArray(depth, '[') + "1" + QByteArray(depth, ']');
+}
+
+QByteArray nestedObjects(int depth)
+{
+    return QByteArray(R"({"a":)").repeated(depth) + "1" + QByteArray(depth, '}');
 }
 
 struct Parsed
@@ -78,6 +89,10 @@ private slots:
     void searchErrorTextIsKept();
     void friendshipAnswers_data();
     void friendshipAnswers();
+    void nestingPastTheBoundIsRefused_data();
+    void nestingPastTheBoundIsRefused();
+    void numericIdStrStaysExact_data();
+    void numericIdStrStaysExact();
     void malformedAnswersFail_data();
     void malformedAnswersFail();
     void createdTimeFollowsTimeZone();
@@ -307,6 +322,98 @@ void tst_ParsePackage::friendshipAnswers()
     QCOMPARE(parsed.package->itemAt<FriendshipResult>(0)->mResult, result);
 }
 
+// Every answer type that goes through the JSON parser, with a member "x"
+// holding nested arrays or objects. `enclosing` counts the levels the parser
+// sees around that member's value, the object a list answer is wrapped in
+// included, so the value may nest MaxDepth - enclosing levels itself.
+void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("refused");
+
+    struct Shape
+    {
+        int type;
+        const char *name;
+        QByteArray pattern;
+        int enclosing;
+    };
+    const QList<Shape> shapes{
+        {USER_INFO, "user", R"({"id_str":"1","x":%1})", 1},
+        {HOME_TIMELINE, "home timeline", R"([{"id_str":"1","x":%1}])", 3},
+        {USER_TIMELINE, "user timeline", R"([{"id_str":"1","x":%1}])", 3},
+        {SEARCHED_TWEETS, "search", R"({"statuses":[{"id_str":"1","x":%1}]})", 3},
+        {SENT_MESSAGES, "sent messages", R"([{"text":"hi","x":%1}])", 3},
+        {RECEIVED_MESSAGES, "received messages", R"([{"text":"hi","x":%1}])", 3},
+        {FOLLOWING_IDS, "following ids", R"({"ids":[1],"next_cursor":0,"x":%1})", 1},
+        {FOLLOWER_IDS, "follower ids", R"({"ids":[1],"next_cursor":0,"x":%1})", 1},
+    };
+    for (const Shape &shape : shapes) {
+        const auto answer = [&shape](const QByteArray &value) {
+            QByteArray text = shape.pattern;
+            return text.replace("%1", value);
+        };
+        const int atBound = JsonParser::MaxDepth - shape.enclosing;
+        QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true;
+        QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true;
+        QTest::addRow("%s, arrays one level over", shape.name) << shape.type << answer(nestedArrays(atBound + 1))
+                                                               << true;
+        QTest::addRow("%s, objects one level over", shape.name) << shape.type << answer(nestedObjects(atBound + 1))
+                                                                << true;
+        QTest::addRow("%s, arrays at the bound", shape.name) << shape.type << answer(nestedArrays(atBound)) << false;
+        QTest::addRow("%s, objects at the bound", shape.name) << shape.type << answer(nestedObjects(atBound))
+                                                              << false;
+    }
+}
+
+void tst_ParsePackage::nestingPastTheBoundIsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, refused);
+
+    const Parsed parsed = parse(type, answer);
+    QVERIFY(parsed.package);
+    QCOMPARE(parsed.result, refused ? int(PARSE_FAILED) : int(SUCCESS));
+    QCOMPARE(parsed.package->mItems.size(), refused ? 0 : 1);
+}
+
+void tst_ParsePackage::numericIdStrStaysExact_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("answer");
+
+    // Answers whose "id_str" members are numbers rather than strings.
+    const QByteArray user = R"({"id_str":)" + BigId + R"(,"name":"Lena","friends_count":12})";
+    const QByteArray tweet = R"({"id_str":)" + BigId + R"(,"text":"hi","user":)" + user + "}";
+    QTest::addRow("user") << int(USER_INFO) << user;
+    QTest::addRow("home timeline") << int(HOME_TIMELINE) << "[" + tweet + "]";
+    QTest::addRow("user timeline") << int(USER_TIMELINE) << "[" + tweet + "]";
+    QTest::addRow("search") << int(SEARCHED_TWEETS) << R"({"statuses":[)" + tweet + "]}";
+}
+
+void tst_ParsePackage::numericIdStrStaysExact()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, answer);
+
+    const Parsed parsed = parse(type, answer);
+    QCOMPARE(parsed.result, int(SUCCESS));
+    QCOMPARE(parsed.package->mItems.size(), 1);
+    const QString id = QString::fromLatin1(BigId);
+    if (type == USER_INFO) {
+        const User *user = parsed.package->itemAt<User>(0);
+        QCOMPARE(user->mStaticInfo.mId, id);
+        QCOMPARE(user->mDynamicInfo.friendsCount(), 12);
+        return;
+    }
+    const Tweet *tweet = parsed.package->itemAt<Tweet>(0);
+    QCOMPARE(tweet->id(), id);
+    QCOMPARE(tweet->senderId(), id);
+    QCOMPARE(tweet->senderInfo().mId, id);
+}
+
 void tst_ParsePackage::malformedAnswersFail_data()
 {
     QTest::addColumn<int>("type");
@@ -326,6 +433,16 @@ void tst_ParsePackage::malformedAnswersFail_data()
     QTest::addRow("ids not an object") << int(FOLLOWING_IDS) << QByteArray("[1,2]");
     QTest::addRow("truncated user") << int(USER_INFO) << userJson("42", "Ada").left(30);
     QTest::addRow("user not JSON") << int(USER_INFO) << html;
+    QTest::addRow("timeline valid only once wrapped") << int(HOME_TIMELINE) << QByteArray(R"([], "x": 1)");
+    QTest::addRow("messages valid only once wrapped") << int(RECEIVED_MESSAGES)
+                                                      << QByteArray(R"([], "receivedMsgList": [])");
+    QTest::addRow("ids with a leading zero") << int(FOLLOWING_IDS) << QByteArray(R"({"ids":[012],"next_cursor":0})");
+    QTest::addRow("number as a member name") << int(FOLLOWER_IDS) << QByteArray(R"({"ids":[1],782:782})");
+    QTest::addRow("ids in Arabic-Indic digits") << int(FOLLOWER_IDS)
+                                                << QString::fromUtf8(R"({"ids":[١٢],"next_cursor":0})").toUtf8();
+    QTest::addRow("user id with a leading zero") << int(USER_INFO) << QByteArray(R"({"id_str":0042,"name":"x"})");
+    QTest::addRow("raw tab in a text beside a numeric id")
+        << int(HOME_TIMELINE) << R"([{"id_str":)" + BigId + ",\"text\":\"a\tb\"}]";
 }
 
 void tst_ParsePackage::malformedAnswersFail()

@@ -2,6 +2,33 @@
 
 #include <QtTest>
 
+namespace {
+
+QString nestedArrays(int depth)
+{
+    return QString(depth, QLatin1Char('[')) + QStringLiteral("1") + QString(depth, QLatin1Char(']'));
+}
+
+QString nestedObjects(int depth)
+{
+    return QStringLiteral("{\"a\":").repeated(depth) + QStringLiteral("1") + QString(depth, QLatin1Char('}'));
+}
+
+// Objects and arrays taking turns, an object outermost.
+QString nestedMixed(int depth)
+{
+    QString open;
+    QString close;
+    for (int level = 0; level < depth; ++level) {
+        const bool object = level % 2 == 0;
+        open += object ? QStringLiteral("{\"a\":") : QStringLiteral("[");
+        close.prepend(object ? QLatin1Char('}') : QLatin1Char(']'));
+    }
+    return open + QStringLiteral("1") + close;
+}
+
+} // namespace
+
 class tst_JsonParser : public QObject
 {
     Q_OBJECT
@@ -11,6 +38,10 @@ private slots:
     void malformedTextGivesEmptyHash_data();
     void malformedTextGivesEmptyHash();
     void decodesUtf8Bytes();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void nestingUpToTheBoundParses_data();
+    void nestingUpToTheBoundParses();
 };
 
 void tst_JsonParser::parse_data()
@@ -64,6 +95,62 @@ void tst_JsonParser::decodesUtf8Bytes()
     JsonParser parser;
     const QByteArray bytes = QString::fromUtf8("{\"t\": \"żółw\"}").toUtf8();
     QCOMPARE(parser.parse(bytes.constData()).value("t").toString(), QString::fromUtf8("żółw"));
+}
+
+void tst_JsonParser::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    const int over = JsonParser::MaxDepth + 1;
+    QTest::addRow("53 000 arrays, 106 kB") << nestedArrays(53000);
+    QTest::addRow("40 600 objects") << nestedObjects(40600);
+    QTest::addRow("arrays one level over the bound") << nestedArrays(over);
+    QTest::addRow("objects one level over the bound") << nestedObjects(over);
+    QTest::addRow("mixed one level over the bound") << nestedMixed(over);
+    QTest::addRow("closers inside a string do not count")
+        << QStringLiteral("{\"s\":\"]]]]\",\"deep\":") + nestedArrays(over - 1) + QLatin1Char('}');
+}
+
+void tst_JsonParser::deepNestingIsRefused()
+{
+    QFETCH(QString, text);
+    QVERIFY(JsonParser().parse(text).isEmpty());
+    QVERIFY(JsonParser().parse(text.toUtf8().constData()).isEmpty());
+}
+
+void tst_JsonParser::nestingUpToTheBoundParses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("innermost");
+
+    const int bound = JsonParser::MaxDepth;
+    const QString brackets(100000, QLatin1Char('['));
+    QTest::addRow("objects at the bound") << nestedObjects(bound) << QVariant(1.0);
+    QTest::addRow("mixed at the bound") << nestedMixed(bound) << QVariant(QVariantList{1.0});
+    QTest::addRow("arrays at the bound") << QStringLiteral("{\"a\":") + nestedArrays(bound - 1) + QLatin1Char('}')
+                                         << QVariant(QVariantList{1.0});
+    QTest::addRow("brackets inside a string do not nest")
+        << QStringLiteral("{\"a\":\"") + brackets + QStringLiteral("\"}") << QVariant(brackets);
+    QTest::addRow("escaped quotes keep the string open")
+        << QStringLiteral("{\"a\":\"\\\"") + brackets + QStringLiteral("\\\\\"}")
+        << QVariant(QLatin1Char('"') + brackets + QLatin1Char('\\'));
+}
+
+void tst_JsonParser::nestingUpToTheBoundParses()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, innermost);
+    // Down through member "a" of each object and the single object of each
+    // list (nested lists come back flattened).
+    QVariant value = JsonParser().parse(text);
+    for (;;) {
+        if (value.userType() == QMetaType::QVariantHash)
+            value = value.toHash().value(QStringLiteral("a"));
+        else if (value.toList().size() == 1 && value.toList().first().userType() == QMetaType::QVariantHash)
+            value = value.toList().first();
+        else
+            break;
+    }
+    QCOMPARE(value, innermost);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonParser)

@@ -23,9 +23,27 @@ const QHash<QString, int> NamedKeys = {
     {"v", Qt::Key_Down},
 };
 
+struct PcKey {
+    Qt::Key key;
+    const char *text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Keys of a PC keyboard that the form leaves alone, with the texts a
+// keyboard gives them.
+const QHash<QString, PcKey> PcKeys = {
+    {"RETURN", {Qt::Key_Return, "\r", Qt::NoModifier}},
+    {"TAB", {Qt::Key_Tab, "\t", Qt::NoModifier}},
+    {"DELETE", {Qt::Key_Delete, "\x7f", Qt::NoModifier}},
+    {"HOME", {Qt::Key_Home, "", Qt::NoModifier}},
+    {"END", {Qt::Key_End, "", Qt::NoModifier}},
+    {"CTRL-V", {Qt::Key_V, "\x16", Qt::ControlModifier}},
+};
+
 // Plays a script on the widget as the remote and a keyboard would deliver
 // it: "{OK}", "{RED}", "{0x86}" and the other named keys are remote keys,
-// "{<<v}" arrow presses, any other character is typed.
+// "{RETURN}" and the other PC keys come from a keyboard, "{<<v}" are arrow
+// presses, any other character is typed.
 void play(QWidget *widget, const QString &script)
 {
     static const QRegularExpression token("\\{([^}]*)\\}|(.)", QRegularExpression::DotMatchesEverythingOption);
@@ -44,6 +62,9 @@ void play(QWidget *widget, const QString &script)
             remoteKey(widget, Qt::Key(name.toInt(nullptr, 16)));
         } else if (NamedKeys.contains(name)) {
             remoteKey(widget, Qt::Key(NamedKeys.value(name)));
+        } else if (PcKeys.contains(name)) {
+            const PcKey pc = PcKeys.value(name);
+            QTest::sendKeyEvent(QTest::Click, widget, pc.key, QString::fromLatin1(pc.text), pc.modifiers);
         } else {
             for (const QChar arrow : name)
                 remoteKey(widget, Qt::Key(NamedKeys.value(arrow)));
@@ -173,6 +194,9 @@ void TestQKeyBoardInput::editingKeys_data()
     QTest::addRow("DEL key") << "abc" << QString(GoDel) + "{OK}" << "ab";
     QTest::addRow("DEL key on empty text") << "" << QString(GoDel) + "{OK}" << "";
     QTest::addRow("screen key types at the cursor") << "ac" << "{0x81}{vvvv^>>>>>>>}{OK}" << "a?c";
+    QTest::addRow("keyboard Return breaks the line") << "a" << "{RETURN}b" << "a\nb";
+    QTest::addRow("keyboard Delete removes the next character") << "abc" << "{0x81}{0x81}{DELETE}" << "ac";
+    QTest::addRow("keyboard Home and End move the cursor") << "bc" << "{HOME}a{END}d" << "abcd";
 }
 
 void TestQKeyBoardInput::editingKeys()
@@ -205,6 +229,16 @@ void TestQKeyBoardInput::passwordMode_data()
     QTest::addRow("preset text is masked") << "pw" << "1" << "***" << "pw1";
     QTest::addRow("character left to the edit box is masked") << "" << QString::fromUtf8("é") << "*"
                                                               << QString::fromUtf8("é");
+    // Keys the form does not handle itself must not edit the box alone.
+    QTest::addRow("keyboard Return and Tab type nothing") << "" << "ab{RETURN}c{TAB}d" << "****" << "abcd";
+    QTest::addRow("keyboard Delete removes the next character") << "" << "abc{0x81}{0x81}{DELETE}" << "**"
+                                                                << "ac";
+    QTest::addRow("keyboard Delete at the end removes nothing") << "pw" << "{DELETE}1" << "***" << "pw1";
+    QTest::addRow("keyboard Home and End move the cursor") << "" << "bc{HOME}a{END}d{0x81}{DELETE}" << "***"
+                                                           << "abc";
+    QTest::addRow("control characters type nothing") << "" << "a{CTRL-V}b" << "**" << "ab";
+    QTest::addRow("everything mixed") << "" << "{TAB}xy{RETURN}{0x81}{DELETE}z{HOME}{DELETE}w{END}{RETURN}"
+                                      << "**" << "wz";
 }
 
 void TestQKeyBoardInput::passwordMode()
