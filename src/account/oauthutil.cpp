@@ -11,11 +11,27 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QWebPage>
 
 int OAuthUtil::mLoadingTimeout = 50000;
+
+namespace {
+
+QString decoded(const QString &value)
+{
+    return QUrl::fromPercentEncoding(value.toLatin1());
+}
+
+bool isDecimalNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
 
 OAuthUtil::OAuthUtil(OAuthView *view, QObject *parent)
     : QObject(parent)
@@ -80,14 +96,19 @@ void OAuthUtil::releaseReply()
     mReply = nullptr;
 }
 
-void OAuthUtil::abort()
+void OAuthUtil::finish()
 {
     stopLoadingTimer();
     if (mReply)
         mReply->abort();
     releaseReply();
-    mView->stop();
     disconnect(mView, nullptr, this, nullptr);
+}
+
+void OAuthUtil::abort()
+{
+    finish();
+    mView->stop();
 }
 
 void OAuthUtil::handleFinishedData(QNetworkReply *reply)
@@ -115,7 +136,8 @@ void OAuthUtil::handleRequestToken()
     // Without the confirmation nothing is reported; the loading timer ends the attempt.
     if (mParams.value(QStringLiteral("oauth_callback_confirmed")) != QLatin1String("true"))
         return;
-    mRequestToken = mParams.value(QStringLiteral("oauth_token"));
+    // Kept decoded: it is compared with the callback's and encoded into each address.
+    mRequestToken = decoded(mParams.value(QStringLiteral("oauth_token")));
     AccountManagerHelper::setTokenSecret(mParams.value(QStringLiteral("oauth_token_secret")));
     emit requestFinished();
 }
@@ -123,18 +145,22 @@ void OAuthUtil::handleRequestToken()
 void OAuthUtil::handleAccessToken()
 {
     stopLoadingTimer();
-    mAccessToken = mParams.value(QStringLiteral("oauth_token"));
+    const QString token = mParams.value(QStringLiteral("oauth_token"));
     const QString secret = mParams.value(QStringLiteral("oauth_token_secret"));
-    const QString userId = QUrl::fromPercentEncoding(mParams.value(QStringLiteral("user_id")).toLatin1());
-    const QString userName = QUrl::fromPercentEncoding(mParams.value(QStringLiteral("screen_name")).toLatin1());
+    // The id goes into request addresses and the store: decimal digits as
+    // sent, nothing decoded into it.
+    const QString userId = mParams.value(QStringLiteral("user_id"));
+    const QString userName = decoded(mParams.value(QStringLiteral("screen_name")));
     qDebug() << "userId=" << userId;
     qDebug() << "userName=" << userName;
     mView->stop();
-    if (secret.isEmpty() || userId.isEmpty() || userName.isEmpty()) {
+    if (token.isEmpty() || secret.isEmpty() || !isDecimalNumber(userId) || userName.isEmpty()) {
+        qDebug() << "OAuthUtil::handleAccessToken: refused, no token, secret, numeric user id or screen name";
         mView->close();
         emit authorized(false);
         return;
     }
+    mAccessToken = token;
     AccountManagerHelper::setTokenSecret(secret);
     AccountManagerHelper::setUserInfo(userName, userId);
     emit authorized(true);
@@ -173,10 +199,12 @@ void OAuthUtil::handleUrlChanged(const QUrl &url)
     if (!isCallback(text))
         return;
     mView->close();
-    const int question = text.indexOf(QLatin1Char('?'));
-    const bool ok = question >= 1;
+    // Only the callback's own query counts: nothing left over from a token
+    // answer, nothing from a fragment.
+    mParams.clear();
+    const bool ok = url.hasQuery();
     if (ok) {
-        insertParams(text.mid(question + 1));
+        insertParams(url.query(QUrl::FullyEncoded));
         for (auto it = mParams.cbegin(); it != mParams.cend(); ++it)
             qDebug() << LogMask::query(it.key() + QLatin1Char('=') + it.value());
     }
@@ -185,9 +213,11 @@ void OAuthUtil::handleUrlChanged(const QUrl &url)
 
 void OAuthUtil::accessTokenGet(bool ok)
 {
-    const QString verifier = mParams.value(QStringLiteral("oauth_verifier"));
-    // A callback without a verifier cannot be exchanged for a token.
-    if (!ok || verifier.isEmpty()) {
+    const QString token = decoded(mParams.value(QStringLiteral("oauth_token")));
+    const QString verifier = decoded(mParams.value(QStringLiteral("oauth_verifier")));
+    // Only a callback for our own request token, with a verifier, is exchanged for a token.
+    if (!ok || mRequestToken.isEmpty() || token != mRequestToken || verifier.isEmpty()) {
+        qDebug() << "OAuthUtil::accessTokenGet: refused, the callback is not for our request token or has no verifier";
         emit authorized(false);
         return;
     }

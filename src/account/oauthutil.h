@@ -34,8 +34,11 @@ public:
     // access-token step.
     void startLoadingTimer();
     void stopLoadingTimer();
-    // Gives up the attempt: the outstanding token request and the page load
-    // end, and no result is reported any more.
+    // Ends the attempt: the token request in flight is dropped and nothing
+    // the page does later is acted on or reported. The page itself goes on,
+    // so that a Cancel pressed on it still reaches the service.
+    void finish();
+    // Gives up the attempt: finish(), and the page load ends too.
     void abort();
 
     // Meant for tests: the product always waits 50 s.

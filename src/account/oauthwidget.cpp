@@ -123,22 +123,30 @@ void OAuthWidget::closeInputDialog()
     mView->setFocus();
 }
 
+void OAuthWidget::stopListening()
+{
+    disconnect(mOAuthUtil, nullptr, this, nullptr);
+    disconnect(mView, nullptr, this, nullptr);
+}
+
 void OAuthWidget::handleLoadingTimeout()
 {
     removeProgress();
+    stopListening();
     mOAuthUtil->abort();
     emit authorizeConnectTimeout();
 }
 
 void OAuthWidget::getAuthorizedResult(bool ok)
 {
-    if (!ok)
-        mOAuthUtil->stopLoadingTimer();
+    stopListening();
+    mOAuthUtil->finish();
     emit oauthFinished(ok);
 }
 
 void OAuthWidget::handleCancleOauth()
 {
-    mOAuthUtil->stopLoadingTimer();
+    stopListening();
+    mOAuthUtil->finish();
     emit authorizeCanceled();
 }

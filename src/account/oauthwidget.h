@@ -13,7 +13,8 @@ class WaitWidget;
 // The authorisation screen: a spinner while the request token is fetched,
 // then the service's sign-in page driven by the remote, with the input
 // pop-up for its text fields. Construction starts the flow; the outcome is
-// one of oauthFinished(), authorizeConnectTimeout() or authorizeCanceled().
+// one of oauthFinished(), authorizeConnectTimeout() or authorizeCanceled(),
+// reported exactly once.
 class OAuthWidget : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,9 @@ protected:
 
 private:
     void removeProgress();
+    // An attempt ends once: after its outcome nothing of the util or the
+    // page reaches this screen any more.
+    void stopListening();
 
     OAuthView *mView;
     OAuthUtil *mOAuthUtil;

@@ -64,6 +64,14 @@ void MainWidget::configurePlatform()
     platform.setSystemClock = SystemConfig::getSetSystemClock();
 }
 
+void MainWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // With no window manager (a kiosk, a bare X server) nobody else gives the
+    // window the keyboard, and the remote's keys would go nowhere.
+    activateWindow();
+}
+
 void MainWidget::connectIpcThread()
 {
     netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();

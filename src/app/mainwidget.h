@@ -6,6 +6,7 @@
 
 class AccountManager;
 class QPopupDialog;
+class QShowEvent;
 class QStackedWidget;
 class QUdpSocket;
 
@@ -23,6 +24,9 @@ public:
 signals:
     void signalResponseParent(int code);
     void cableStatusNotify(bool pluggedIn);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void switchWidget(QWidget *widget);

@@ -6,13 +6,15 @@ class QObject;
 
 // The one place that decides how secrets look in the log: tokens, token
 // secrets, consumer secrets, signatures, verifiers, passwords and protection
-// codes never appear in the clear.
+// codes never appear in the clear. Every URL that is logged goes through
+// query().
 class LogMask
 {
 public:
     // "***" for a secret, "" for an empty one, so the log still tells them apart.
     static QString secret(const QString &value);
-    // A URL, query or form body with the values of secret parameters masked.
+    // A URL, query or form body with the values of secret parameters masked:
+    // every oauth_* parameter, "denied" and passwords.
     static QString query(const QString &text);
     // A key line's value for a key delivered to receiver: a key code, or a
     // number that tells which key was typed (the focused on-screen key), in

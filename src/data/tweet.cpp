@@ -2,6 +2,7 @@
 
 #include "createdtime.h"
 #include "packagetype.h"
+#include "core/logmask.h"
 
 #include <QDebug>
 
@@ -46,8 +47,8 @@ void Tweet::dump(int type) const
     qDebug() << "Sender BaseInfo:";
     qDebug() << "Id_str = " << mSender.mId << "sender Id_str = " << mSenderId;
     qDebug() << "Name = " << mSender.mName << "Location = " << mSender.mLocation;
-    qDebug() << "Profile Photo URL = " << mSender.mPhotoUrl << "Screen Name = " << mSender.mScreenName;
-    qDebug() << "URL = " << mSender.mUrl << "Is Account protect = " << mSender.mProtected;
+    qDebug() << "Profile Photo URL = " << LogMask::query(mSender.mPhotoUrl) << "Screen Name = " << mSender.mScreenName;
+    qDebug() << "URL = " << LogMask::query(mSender.mUrl) << "Is Account protect = " << mSender.mProtected;
     qDebug() << "Tweet Info:";
     qDebug() << "Created Time = " << createdTime() << "Text = " << mText;
     qDebug() << "Is Favorited = " << mFavorited << "Is Retweeted = " << mRetweeted;

@@ -5,12 +5,20 @@
 #include "core/systemconfig.h"
 
 #include <QDebug>
+#include <QUrl>
 
 namespace {
 
 QString apiAddress(const char *path)
 {
     return QStringLiteral("https://") + SystemConfig::getApiHost() + QLatin1String(path);
+}
+
+// Tokens and verifiers are the service's text: encoded, none of them can
+// end the query or add a parameter.
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 QString logged(const char *where, const QString &text)
@@ -51,7 +59,7 @@ QString AuthorizeUrl::toString()
 {
     if (mRequestToken.isEmpty())
         return QString();
-    return logged("AuthorizeUrl::toString", QStringLiteral("%1?oauth_token=%2").arg(baseUrl(), mRequestToken));
+    return logged("AuthorizeUrl::toString", QStringLiteral("%1?oauth_token=%2").arg(baseUrl(), encoded(mRequestToken)));
 }
 
 AuthGetAccessTokenUrl::AuthGetAccessTokenUrl(const QString &requestToken, const QString &verifier)
@@ -69,7 +77,7 @@ QString AuthGetAccessTokenUrl::toString()
 {
     if (mRequestToken.isEmpty() || mVerifier.isEmpty())
         return QString();
-    OAuth::addVerifierParams(mParams, mRequestToken, mVerifier);
+    OAuth::addVerifierParams(mParams, encoded(mRequestToken), encoded(mVerifier));
     return logged("AuthGetAccessTokenUrl::toString",
                   OAuth::signedUrl(baseUrl(), QStringLiteral("GET"), mParams));
 }

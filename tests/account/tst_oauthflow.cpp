@@ -23,6 +23,7 @@
 #include <QWebFrame>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,6 +40,12 @@ enum RingElement { UserName = 0, Password = 1, RememberBox = 2, AllowButton = 3,
 
 const int PageTimeoutMs = 20000;
 const int ShortLoadingTimeoutMs = 2000;
+// Time enough for a token exchange with the local service, had one started.
+const int LateAnswerMs = 2000;
+
+// Answers of a service that plays along, for a flow whose every answer a test writes.
+const QByteArray ForgedRequestAnswer = "oauth_token=rt7Kq2&oauth_token_secret=rs7Kq2&oauth_callback_confirmed=true";
+const QByteArray ForgedAccessAnswer = "oauth_token=at7Kq2&oauth_token_secret=as7Kq2&user_id=4816309&screen_name=demo";
 
 QString promptText(int index)
 {
@@ -74,9 +81,15 @@ private slots:
     void otherReplyIsNotTakenForTokenAnswer();
     void untrustedCertificateIsNeverIgnored();
     void logHoldsNoTokenSecretOrVerifier();
+    void nothingFollowsACancel_data();
+    void nothingFollowsACancel();
+    void untrustworthySignInAnswersAreRefused_data();
+    void untrustworthySignInAnswersAreRefused();
+    void deniedCallbackLogsNoRequestToken();
 
 private:
     void openAccountScreen();
+    void pressNew();
     void openSignInPage();
     void press(Qt::Key key, int times = 1);
     void moveRingTo(int element);
@@ -90,6 +103,9 @@ private:
     QList<QStringList> storedRows() const;
     void storeAccount(const QString &login, const QString &token);
     void setFault(const QString &path, ServiceFault::Kind kind, int delayMs = 0);
+    void setAnswer(const QString &path, const QByteArray &body);
+    void setRedirect(const QString &path, const QString &location);
+    bool serviceSaw(const QString &path) const;
 
     std::unique_ptr<ServiceFixture> mFixture;
     std::unique_ptr<MainWidget> mWindow;
@@ -125,9 +141,8 @@ void tst_OAuthFlow::openAccountScreen()
     QVERIFY(qobject_cast<AccountManager *>(currentPage()));
 }
 
-void tst_OAuthFlow::openSignInPage()
+void tst_OAuthFlow::pressNew()
 {
-    openAccountScreen();
     // Down from the accounts ends on "New".
     for (int i = 0; i < 4 && !qobject_cast<QToolButton *>(QApplication::focusWidget()); ++i)
         press(Qt::Key_Down);
@@ -136,6 +151,12 @@ void tst_OAuthFlow::openSignInPage()
     QCOMPARE(focused->text(), QStringLiteral("New"));
     press(Qt::Key_Select);
     QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
+}
+
+void tst_OAuthFlow::openSignInPage()
+{
+    openAccountScreen();
+    pressNew();
     QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), PageTimeoutMs);
     QTRY_VERIFY(view()->hasFocus());
 }
@@ -250,6 +271,33 @@ void tst_OAuthFlow::setFault(const QString &path, ServiceFault::Kind kind, int d
     fault.kind = kind;
     fault.delayMs = delayMs;
     mFixture->service().setFault(fault);
+}
+
+void tst_OAuthFlow::setAnswer(const QString &path, const QByteArray &body)
+{
+    ServiceFault fault;
+    fault.pathPrefix = path;
+    fault.kind = ServiceFault::Kind::Status;
+    fault.status = 200;
+    fault.body = body;
+    fault.times = 1;
+    mFixture->service().setFault(fault);
+}
+
+void tst_OAuthFlow::setRedirect(const QString &path, const QString &location)
+{
+    ServiceFault fault;
+    fault.pathPrefix = path;
+    fault.kind = ServiceFault::Kind::Redirect;
+    fault.location = location.toUtf8();
+    fault.times = 1;
+    mFixture->service().setFault(fault);
+}
+
+bool tst_OAuthFlow::serviceSaw(const QString &path) const
+{
+    const QList<RequestLogEntry> entries = mFixture->service().requestLog();
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const RequestLogEntry &e) { return e.path == path; });
 }
 
 void tst_OAuthFlow::signInKeepsAccountOnlyWhenRemembered_data()
@@ -551,6 +599,154 @@ void tst_OAuthFlow::logHoldsNoTokenSecretOrVerifier()
     QVERIFY2(!log.contains(demo.tokenSecret), "token secret in the log");
     const QRegularExpression clearSecret("(oauth_token|oauth_token_secret|oauth_verifier)=(?!\\*\\*\\*)[^&\\s\"]");
     QVERIFY2(!clearSecret.match(log).hasMatch(), qPrintable(clearSecret.match(log).captured(0)));
+}
+
+void tst_OAuthFlow::nothingFollowsACancel_data()
+{
+    QTest::addColumn<bool>("cancelButton");
+    QTest::addColumn<QString>("lateParameter");
+    QTest::addRow("Cancel on the page, then the denial comes back") << true << "denied=";
+    QTest::addRow("Back right after Allow, then the verifier comes back") << false << "oauth_verifier=";
+}
+
+void tst_OAuthFlow::nothingFollowsACancel()
+{
+    QFETCH(bool, cancelButton);
+    QFETCH(QString, lateParameter);
+    openSignInPage();
+    if (cancelButton) {
+        // As services do: Cancel leads to the callback address, naming the refused request token.
+        const QString requestToken = pageElement("input[name=oauth_token]").attribute("value");
+        QVERIFY(!requestToken.isEmpty());
+        setRedirect("/oauth/authorize", mFixture->service().webOrigin() + "/?denied=" + requestToken);
+    } else {
+        fillField(UserName, "demo");
+        fillField(Password, "murmelo");
+        moveRingTo(RememberBox);
+        press(Qt::Key_Select);
+        // The signed-in answer is slower than the viewer's Back.
+        setFault("/oauth/authorize", ServiceFault::Kind::Delay, 1000);
+    }
+    auto *widget = qobject_cast<OAuthWidget *>(currentPage());
+    auto *util = widget->findChild<OAuthUtil *>();
+    QVERIFY(util);
+    QSignalSpy canceled(widget, &OAuthWidget::authorizeCanceled);
+    QSignalSpy finished(widget, &OAuthWidget::oauthFinished);
+    QSignalSpy timedOut(widget, &OAuthWidget::authorizeConnectTimeout);
+    QSignalSpy authorized(util, &OAuthUtil::authorized);
+    QSignalSpy addresses(view(), &QWebView::urlChanged);
+
+    if (cancelButton) {
+        moveRingTo(CancelButton);
+        press(Qt::Key_Select);
+    } else {
+        moveRingTo(AllowButton);
+        press(Qt::Key_Select);
+        press(Qt::Key_Back);
+    }
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+
+    // The page goes on to the callback address, which the ended flow must leave alone.
+    auto reachedCallback = [&] {
+        return std::any_of(addresses.cbegin(), addresses.cend(), [&](const QList<QVariant> &args) {
+            return args.at(0).toUrl().toString().contains(lateParameter);
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reachedCallback(), PageTimeoutMs);
+    const bool followedUp =
+        QTest::qWaitFor([&] { return serviceSaw("/oauth/access_token") || !shownError().isEmpty(); }, LateAnswerMs);
+    QVERIFY(!followedUp);
+
+    QVERIFY2(shownError().isEmpty(), qPrintable(shownError()));
+    QVERIFY(!serviceSaw("/oauth/access_token"));
+    QCOMPARE(authorized.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(timedOut.count(), 0);
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QVERIFY(storedRows().isEmpty());
+    QVERIFY(AccountManagerHelper::getAccessToken().isEmpty());
+}
+
+void tst_OAuthFlow::untrustworthySignInAnswersAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("requestAnswer");
+    QTest::addColumn<QString>("callbackQuery");
+    QTest::addColumn<QByteArray>("accessAnswer");
+    QTest::addColumn<bool>("accepted");
+
+    const QString callback = "oauth_token=rt7Kq2&oauth_verifier=v7Kq2";
+    QTest::addRow("well-formed answers sign in") << ForgedRequestAnswer << callback << ForgedAccessAnswer << true;
+    QTest::addRow("access token missing")
+        << ForgedRequestAnswer << callback
+        << QByteArray("oauth_token_secret=as7Kq2&user_id=4816309&screen_name=demo") << false;
+    QTest::addRow("access token empty")
+        << ForgedRequestAnswer << callback
+        << QByteArray("oauth_token=&oauth_token_secret=as7Kq2&user_id=4816309&screen_name=demo") << false;
+    QTest::addRow("token secret missing")
+        << ForgedRequestAnswer << callback << QByteArray("oauth_token=at7Kq2&user_id=4816309&screen_name=demo")
+        << false;
+    QTest::addRow("user id not a number")
+        << ForgedRequestAnswer << callback
+        << QByteArray("oauth_token=at7Kq2&oauth_token_secret=as7Kq2&user_id=abc&screen_name=demo") << false;
+    QTest::addRow("user id hiding separators")
+        << ForgedRequestAnswer << callback
+        << QByteArray("oauth_token=at7Kq2&oauth_token_secret=as7Kq2&user_id=12%26x%3D1&screen_name=demo") << false;
+    QTest::addRow("callback for another request token")
+        << ForgedRequestAnswer << "oauth_token=other&oauth_verifier=v7Kq2" << ForgedAccessAnswer << false;
+    QTest::addRow("callback without request token")
+        << ForgedRequestAnswer << "oauth_verifier=v7Kq2" << ForgedAccessAnswer << false;
+    QTest::addRow("callback without verifier, one left in the token answer")
+        << ForgedRequestAnswer + "&oauth_verifier=stale" << "oauth_token=rt7Kq2" << ForgedAccessAnswer << false;
+    QTest::addRow("verifier only in a fragment")
+        << ForgedRequestAnswer << "oauth_token=rt7Kq2#oauth_verifier=v7Kq2" << ForgedAccessAnswer << false;
+}
+
+void tst_OAuthFlow::untrustworthySignInAnswersAreRefused()
+{
+    QFETCH(QByteArray, requestAnswer);
+    QFETCH(QString, callbackQuery);
+    QFETCH(QByteArray, accessAnswer);
+    QFETCH(bool, accepted);
+    storeAccount("Demo-TV", "old-token");
+    const QList<QStringList> before = storedRows();
+    setAnswer("/oauth/request_token", requestAnswer);
+    setRedirect("/oauth/authorize", mFixture->service().webOrigin() + "/?" + callbackQuery);
+    setAnswer("/oauth/access_token", accessAnswer);
+
+    openAccountScreen();
+    pressNew();
+    QTRY_VERIFY_WITH_TIMEOUT(!shownError().isEmpty() || qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    if (accepted) {
+        QVERIFY(qobject_cast<StartPage *>(currentPage()));
+        QCOMPARE(AccountManagerHelper::getAccessToken(), QStringLiteral("at7Kq2"));
+        QCOMPARE(AccountManagerHelper::getUserId(), QStringLiteral("4816309"));
+        QCOMPARE(storedRows().value(0).value(4), QStringLiteral("at7Kq2"));
+        return;
+    }
+    QCOMPARE(shownError(), promptText(0) + "|" + promptText(1));
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QCOMPARE(storedRows(), before);
+    QVERIFY(AccountManagerHelper::getAccessToken().isEmpty());
+}
+
+void tst_OAuthFlow::deniedCallbackLogsNoRequestToken()
+{
+    setAnswer("/oauth/request_token", ForgedRequestAnswer);
+    setRedirect("/oauth/authorize", mFixture->service().webOrigin() + "/?denied=rt7Kq2");
+    capturedLog.clear();
+    qInstallMessageHandler(captureMessage);
+    openAccountScreen();
+    pressNew();
+    // A denial with no cancel of ours ends as a failed authorisation.
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), promptText(0) + "|" + promptText(1), PageTimeoutMs);
+    qInstallMessageHandler(nullptr);
+
+    const QString log = capturedLog.join('\n');
+    QVERIFY(log.contains("handleUrlChanged : "));
+    QVERIFY2(!log.contains("rt7Kq2"), "request token in the log");
+    QVERIFY2(!log.contains("rs7Kq2"), "request token secret in the log");
 }
 
 QTEST_MAIN(tst_OAuthFlow)

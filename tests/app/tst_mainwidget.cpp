@@ -92,6 +92,7 @@ private slots:
     void cableDialogTakesEveryKey();
     void exitHandshakeFromParent();
     void exitSignalNotFromParentIgnored();
+    void shownWindowTakesTheKeyboard();
 
 private:
     TestConfig mConfig;
@@ -303,6 +304,22 @@ void tst_MainWidget::exitSignalNotFromParentIgnored()
     emit ipc->signalExit(false, true);
     QCOMPARE(response.count(), 0);
     QVERIFY(window.isVisible());
+}
+
+// Also run on a display where no window manager hands a shown window the
+// keyboard (see CMakeLists.txt): the window must take it itself.
+void tst_MainWidget::shownWindowTakesTheKeyboard()
+{
+    MainWidget window;
+    window.resize(640, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(window.isAncestorOf(focused));
+    // With no stored account the remote starts on "New".
+    QCOMPARE(focused->property("text").toString(), QStringLiteral("New"));
 }
 
 // Key redirection to a shown dialog is the application object's work.

@@ -19,7 +19,7 @@ void tst_LogMask::query_data()
     QTest::addColumn<QString>("masked");
     QTest::addRow("signed url")
         << "https://h/1.1/x.json?count=20&oauth_token=abc&oauth_nonce=1&oauth_signature=s%3D"
-        << "https://h/1.1/x.json?count=20&oauth_token=***&oauth_nonce=1&oauth_signature=***";
+        << "https://h/1.1/x.json?count=20&oauth_token=***&oauth_nonce=***&oauth_signature=***";
     QTest::addRow("token answer")
         << "oauth_token=t&oauth_token_secret=s&user_id=9&screen_name=demo"
         << "oauth_token=***&oauth_token_secret=***&user_id=9&screen_name=demo";
@@ -27,7 +27,17 @@ void tst_LogMask::query_data()
         << "http://w/?oauth_token=t&oauth_verifier=v"
         << "http://w/?oauth_token=***&oauth_verifier=***";
     QTest::addRow("look-alike names stay") << "x_oauth_token=1&my_password=2" << "x_oauth_token=1&my_password=2";
-    QTest::addRow("consumer key is public") << "oauth_consumer_key=k" << "oauth_consumer_key=k";
+    QTest::addRow("denied callback hides the request token") << "http://w/?denied=rt" << "http://w/?denied=***";
+    QTest::addRow("every oauth parameter")
+        << "https://h/oauth/request_token?oauth_callback=http%3A%2F%2Fw&oauth_consumer_key=k&oauth_nonce=1"
+           "&oauth_timestamp=2&oauth_signature_method=HMAC-SHA1&oauth_version=1.0&oauth_callback_confirmed=true"
+        << "https://h/oauth/request_token?oauth_callback=***&oauth_consumer_key=***&oauth_nonce=***"
+           "&oauth_timestamp=***&oauth_signature_method=***&oauth_version=***&oauth_callback_confirmed=***";
+    QTest::addRow("secret in the fragment") << "http://w/?a=1#oauth_verifier=v&b=2" << "http://w/?a=1#oauth_verifier=***&b=2";
+    QTest::addRow("hash inside a secret") << "http://w/?oauth_verifier=ab#cd&b=2" << "http://w/?oauth_verifier=***&b=2";
+    QTest::addRow("encoded name") << "http://w/?oauth%5Fverifier=v&d%65nied=rt" << "http://w/?oauth%5Fverifier=***&d%65nied=***";
+    QTest::addRow("upper-case name") << "http://w/?OAuth_Token=t&DENIED=rt" << "http://w/?OAuth_Token=***&DENIED=***";
+    QTest::addRow("empty secret stays empty") << "http://w/?denied=&a=1" << "http://w/?denied=&a=1";
 }
 
 void tst_LogMask::query()

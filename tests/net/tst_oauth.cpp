@@ -66,6 +66,8 @@ private slots:
     void signingKeyEndsInAmpersandWithoutTokenSecret();
     void emptyPartsGiveNullTexts();
     void noncesAreUnique();
+    void tokenAndVerifierTravelWhole_data();
+    void tokenAndVerifierTravelWhole();
 
 private:
     TestConfig mConfig;
@@ -182,6 +184,38 @@ void tst_OAuth::noncesAreUnique()
     for (int i = 0; i < 1000; ++i)
         nonces.insert(OAuth::makeNonce());
     QCOMPARE(nonces.size(), 1000);
+}
+
+void tst_OAuth::tokenAndVerifierTravelWhole_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("verifier");
+    QTest::addRow("hash in the verifier") << "rt" << "ab#cd";
+    QTest::addRow("a parameter in the verifier") << "rt" << "v&oauth_token=x";
+    QTest::addRow("percent, plus and blank") << "rt" << "50%25 a+b";
+    QTest::addRow("hash and slash in the token") << "r#t/1" << "v";
+}
+
+void tst_OAuth::tokenAndVerifierTravelWhole()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, verifier);
+    AccountManagerHelper::setTokenSecret("rs");
+
+    const QString access = Api::accessTokenUrl(token, verifier);
+    const QUrl url = QUrl::fromEncoded(access.toLatin1(), QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    QVERIFY(!url.hasFragment());
+    const QUrlQuery query(url);
+    QCOMPARE(query.allQueryItemValues("oauth_token", QUrl::FullyDecoded), QStringList{token});
+    QCOMPARE(query.allQueryItemValues("oauth_verifier", QUrl::FullyDecoded), QStringList{verifier});
+    QVERIFY(query.hasQueryItem("oauth_signature"));
+    const SignedRequest request = received(access);
+    QCOMPARE(request.signature, oracleSignature(request, false, "rs"));
+
+    const QUrl authorize = QUrl::fromEncoded(Api::authorizeUrl(token).toLatin1(), QUrl::StrictMode);
+    QVERIFY(!authorize.hasFragment());
+    QCOMPARE(QUrlQuery(authorize).allQueryItemValues("oauth_token", QUrl::FullyDecoded), QStringList{token});
 }
 
 QTEST_GUILESS_MAIN(tst_OAuth)
