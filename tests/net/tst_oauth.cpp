@@ -200,7 +200,7 @@ void tst_OAuth::tokenAndVerifierTravelWhole()
 {
     QFETCH(QString, token);
     QFETCH(QString, verifier);
-    AccountManagerHelper::setTokenSecret("rs");
+    SignedInAccount::setTokenSecret("rs");
 
     const QString access = Api::accessTokenUrl(token, verifier);
     const QUrl url = QUrl::fromEncoded(access.toLatin1(), QUrl::StrictMode);
