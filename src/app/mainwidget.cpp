@@ -176,14 +176,22 @@ void MainWidget::connectsucess()
     mUdpSocket->flush();
 }
 
+// The last genuine answer counts; without one the socket stays open for it.
 void MainWidget::readingDataGrams()
 {
-    QByteArray datagram;
+    QByteArray answer;
     while (mUdpSocket->hasPendingDatagrams()) {
-        datagram.resize(static_cast<int>(mUdpSocket->pendingDatagramSize()));
+        QByteArray datagram(static_cast<int>(qMax<qint64>(mUdpSocket->pendingDatagramSize(), 0)), '\0');
         mUdpSocket->readDatagram(datagram.data(), datagram.size());
+        if (NtpPacket::isServerAnswer(datagram))
+            answer = datagram;
+        else
+            qDebug() << "MainWidget::readingDataGrams ignores a datagram of" << datagram.size()
+                     << "bytes that is no time server's answer";
     }
-    const qint64 seconds = qint64(NtpPacket::transmitSeconds(datagram)) - NtpPacket::EpochOffset;
+    if (answer.isEmpty())
+        return;
+    const qint64 seconds = qint64(NtpPacket::transmitSeconds(answer)) - NtpPacket::EpochOffset;
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds);
     qDebug() << "Get date time from Network :" << time.toString(Qt::TextDate);
     const time_t clock = static_cast<time_t>(time.toSecsSinceEpoch());

@@ -3,13 +3,15 @@
 namespace NtpPacket {
 
 namespace {
-const int RequestSize = 48;
+const int PacketSize = 48;
 const int TransmitSecondsAt = 40;
+const int ServerMode = 4;
+const int MaxStratum = 15;
 } // namespace
 
 QByteArray request(const QDateTime &now)
 {
-    QByteArray packet(RequestSize, '\0');
+    QByteArray packet(PacketSize, '\0');
     packet[0] = 0x1B; // leap indicator 0, version 3, mode 3 (client)
     packet[1] = 0;    // stratum
     packet[2] = 4;    // poll
@@ -21,6 +23,15 @@ QByteArray request(const QDateTime &now)
     for (int i = 0; i < 4; ++i)
         packet[TransmitSecondsAt + i] = static_cast<char>(seconds >> (24 - 8 * i));
     return packet;
+}
+
+bool isServerAnswer(const QByteArray &answer)
+{
+    if (answer.size() != PacketSize)
+        return false;
+    const int mode = static_cast<quint8>(answer[0]) & 0x07;
+    const int stratum = static_cast<quint8>(answer[1]);
+    return mode == ServerMode && stratum >= 1 && stratum <= MaxStratum;
 }
 
 quint32 transmitSeconds(const QByteArray &answer)

@@ -4,31 +4,50 @@
 #include "i18n.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QStringList>
 
 namespace {
 
-// Seconds east of UTC of a "+hhmm" / "-hhmm" field, or 0 when it is not one.
-int offsetSeconds(const QString &field)
+// No time zone is further than this from UTC.
+const int MaxOffsetMinutes = 14 * 60;
+
+bool isAsciiDigits(const QStringRef &text)
 {
-    if (field.size() != 5 || (field[0] != QLatin1Char('+') && field[0] != QLatin1Char('-')))
-        return 0;
-    bool ok = false;
-    const int hhmm = field.midRef(1).toInt(&ok);
-    if (!ok)
-        return 0;
-    const int seconds = (hhmm / 100) * 3600 + (hhmm % 100) * 60;
-    return field[0] == QLatin1Char('-') ? -seconds : seconds;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Seconds east of UTC of a "+hhmm" / "-hhmm" field; false when the field is
+// not one, or names an offset no time zone has.
+bool offsetSeconds(const QString &field, int *seconds)
+{
+    if (field.size() != 5 || (field[0] != QLatin1Char('+') && field[0] != QLatin1Char('-'))
+        || !isAsciiDigits(field.midRef(1)))
+        return false;
+    const int hours = field.midRef(1, 2).toInt();
+    const int minutes = field.midRef(3, 2).toInt();
+    if (minutes > 59 || hours * 60 + minutes > MaxOffsetMinutes)
+        return false;
+    const int east = (hours * 60 + minutes) * 60;
+    *seconds = field[0] == QLatin1Char('-') ? -east : east;
+    return true;
 }
 
 // Qt's text-date parser reads "Wed Aug 27 13:08:45 2008" but refuses the
-// numeric offset the service puts before the year, so take it out first.
+// numeric offset the service puts before the year, so take it out first. A
+// malformed offset makes the date as invalid as an unreadable one.
 QDateTime parseServiceTime(const QString &text)
 {
     QStringList parts = text.simplified().split(QLatin1Char(' '));
     int offset = 0;
-    if (parts.size() == 6)
-        offset = offsetSeconds(parts.takeAt(4));
+    if (parts.size() == 6 && !offsetSeconds(parts.takeAt(4), &offset)) {
+        qDebug() << "toDisplayTime: malformed UTC offset in" << text;
+        return QDateTime();
+    }
     QDateTime time = QDateTime::fromString(parts.join(QLatin1Char(' ')), Qt::TextDate);
     time.setTimeSpec(Qt::UTC);
     return time.addSecs(-offset);

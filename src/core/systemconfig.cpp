@@ -5,6 +5,9 @@
 namespace {
 
 const char DefaultConfigFile[] = "/usr/local/bin/sns/config.ini";
+// Beyond this the photo cache would hold more than a TV has to spare; below
+// 0 the size means nothing.
+const qint64 MaxCacheSizeMiB = 1024;
 
 QString initialConfigFile()
 {
@@ -52,9 +55,10 @@ QString SystemConfig::stringValue(const QString &key, const QString &defaultValu
     return value(key, defaultValue).toString();
 }
 
-int SystemConfig::getCacheSize()
+qint64 SystemConfig::getCacheSize()
 {
-    return intValue(QStringLiteral("Max/CacheSize")) << 20;
+    const qint64 megabytes = value(QStringLiteral("Max/CacheSize")).toLongLong();
+    return qBound<qint64>(0, megabytes, MaxCacheSizeMiB) * 1024 * 1024;
 }
 
 int SystemConfig::getPhotoDownloaderNumber()

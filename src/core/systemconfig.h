@@ -16,7 +16,8 @@ public:
     static void setConfigFile(const QString &path);
     static QString configFile();
 
-    static int getCacheSize();
+    // Bytes of the photo cache: "Max/CacheSize" in MiB, held to 0 to 1024.
+    static qint64 getCacheSize();
     static int getPhotoDownloaderNumber();
     static int getPageCacheNumber();
     static int getPageCacheSeconds();

@@ -71,11 +71,12 @@ int FriendsManager::startPageDownload(const PackageProperty &property, const QSt
         mDownlodingCallbackHash.insert(key, callback);
         return DATA_DOWNLOADING;
     }
-    const QString url = property.mType == FOLLOWING_IDS ? Api::followingUrl(property.mId, cursor)
-                                                        : Api::followerUrl(property.mId, cursor);
+    int error = SUCCESS;
+    const QString url = property.mType == FOLLOWING_IDS ? Api::followingUrl(property.mId, cursor, &error)
+                                                        : Api::followerUrl(property.mId, cursor, &error);
     if (url.isEmpty()) {
-        qDebug() << "FriendsManager: no request URL for" << key << "cursor" << cursor;
-        return ERR_FAILED;
+        qDebug() << "FriendsManager: no request URL for" << key << "cursor" << cursor << "; error" << error;
+        return error;
     }
     if (PackageDownloader::download(url, property, downloadPackageCallback) != SUCCESS) {
         qDebug() << "FriendsManager: could not start the download of" << key << "cursor" << cursor;

@@ -85,23 +85,28 @@ void PackageDownloader::handleDownloadFinished(const QString &url)
     if (!connection)
         return;
     Package *package = nullptr;
-    const int result = readPackage(connection, mDownlodingPropertyHash.value(url), &package);
+    const int result = readPackage(connection, url, &package);
     release(connection);
     deliver(url, result, package);
 }
 
-int PackageDownloader::readPackage(Connection *connection, const PackageProperty &property, Package **package)
+int PackageDownloader::readPackage(Connection *connection, const QString &url, Package **package)
 {
-    // Reached only after an error that was not reported (the legacy search
-    // host): the body is the service's error text, not a page.
-    int result = connection->getErrorCode();
-    if (result != SUCCESS)
-        return result;
+    // An error of the legacy search host was not reported when it happened:
+    // its body is the service's error text, not a page. Every other answer
+    // that ends here is judged by its body, also one the network layer only
+    // called unknown content (a 4xx code it has no error of its own for).
+    if (isLegacySearchHost(url)) {
+        const int error = connection->getErrorCode();
+        if (error != SUCCESS)
+            return error;
+    }
     std::unique_ptr<char[]> answer;
     int length = 0;
-    result = readAnswer(connection, &answer, &length);
+    int result = readAnswer(connection, &answer, &length);
     if (result != SUCCESS)
         return result;
+    const PackageProperty property = mDownlodingPropertyHash.value(url);
     result = parsePackage(property.mType, answer.get(), length, package);
     if (result != SUCCESS)
         return result;

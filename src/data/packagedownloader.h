@@ -33,8 +33,8 @@ private:
     static void handleDownloadFinished(const QString &url);
     static void handleDownloadError(const QString &url);
     static void deliver(const QString &url, int result, Package *package);
-    // Reads and parses the finished answer of connection.
-    static int readPackage(Connection *connection, const PackageProperty &property, Package **package);
+    // Reads and parses the finished answer of url.
+    static int readPackage(Connection *connection, const QString &url, Package **package);
     static int readAnswer(Connection *connection, std::unique_ptr<char[]> *answer, int *length);
     // The connection of url, taken out of the hash; logged when there is none.
     static Connection *takeConnection(const QString &url, const char *caller);

@@ -3,12 +3,19 @@
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 
+#include <QBuffer>
 #include <QDebug>
+#include <QImageReader>
 
+#include <limits>
 #include <new>
 
 namespace {
 const int InitialCacheCost = 10485760;
+// Profile pictures are shown a few hundred pixels wide at most. A larger
+// one is refused on its header's word: a picture of a few kilobytes can
+// declare a size whose decoded pixels would fill the memory.
+const QSize MaxPhotoSize(1024, 1024);
 }
 
 QCache<QString, QPixmap> PhotoManager::mPhotoCache(InitialCacheCost);
@@ -73,7 +80,8 @@ QPixmap *PhotoManager::getPhoto(const QString &url)
 
 void PhotoManager::setCacheSize()
 {
-    mPhotoCache.setMaxCost(SystemConfig::getCacheSize());
+    const qint64 bytes = SystemConfig::getCacheSize();
+    mPhotoCache.setMaxCost(int(qMin<qint64>(bytes, std::numeric_limits<int>::max())));
     qDebug() << "PhotoManager::setCacheSize maxCost =" << mPhotoCache.maxCost();
 }
 
@@ -228,12 +236,21 @@ QPixmap *PhotoManager::createPhoto(const char *data, int length)
         qDebug() << "invalid parameter in createPhot";
         return nullptr;
     }
-    std::unique_ptr<QPixmap> photo(new QPixmap);
-    if (!photo->loadFromData(reinterpret_cast<const uchar *>(data), uint(length))) {
+    QByteArray bytes = QByteArray::fromRawData(data, length);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxPhotoSize.width() || size.height() > MaxPhotoSize.height()) {
+        qDebug() << "PhotoManager::createPhoto refused a picture of" << size << "; at most" << MaxPhotoSize;
+        return nullptr;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
         qDebug() << "Failed to decode photo data in createPhot";
         return nullptr;
     }
-    return photo.release();
+    return new QPixmap(QPixmap::fromImage(image));
 }
 
 // The cost is the size of the decoded pixel data in bytes. A refused picture

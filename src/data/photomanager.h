@@ -48,6 +48,8 @@ private:
     static void handleDownloadError(const QString &url);
     static int readDownload(Connection *connection, std::unique_ptr<char[]> *data, int *length);
     static int storePhoto(const QString &url, QPixmap *photo);
+    // The decoded picture, or null when it cannot be decoded or its header
+    // declares a size beyond that of a profile picture.
     static QPixmap *createPhoto(const char *data, int length);
     static bool cachePhoto(const QString &url, QPixmap *photo);
     static void notifyCallbacks(const QString &url, int result);

@@ -344,24 +344,25 @@ PackageProperty TweetsManager::pageProperty(int type, const QString &text, const
     return property;
 }
 
-QString TweetsManager::requestUrl(const PackageProperty &property)
+QString TweetsManager::requestUrl(const PackageProperty &property, int *error)
 {
     switch (property.mType) {
     case HOME_TIMELINE:
-        return Api::homeTimelineUrl(property.mSinceId, property.mMaxId);
+        return Api::homeTimelineUrl(property.mSinceId, property.mMaxId, error);
     case SEARCHED_TWEETS:
-        return Api::searchTweetUrl(property.mSearchedStr, property.mSinceId, property.mMaxId);
+        return Api::searchTweetUrl(property.mSearchedStr, property.mSinceId, property.mMaxId, error);
     default:
-        return Api::userTimelineUrl(property.mId);
+        return Api::userTimelineUrl(property.mId, error);
     }
 }
 
 int TweetsManager::startDownload(const PackageProperty &property, DownloadCallback callback)
 {
-    const QString url = requestUrl(property);
+    int error = SUCCESS;
+    const QString url = requestUrl(property, &error);
     if (url.isEmpty()) {
-        qDebug() << "TweetsManager: no request URL for" << property.key();
-        return ERR_FAILED;
+        qDebug() << "TweetsManager: no request URL for" << property.key() << "; error" << error;
+        return error;
     }
     const QString key = property.key();
     if (!mDownlodingCallbackHash.contains(key)) {
@@ -398,10 +399,11 @@ int TweetsManager::checkNew(int type, const QString &text, CheckCallback callbac
     if (sinceId.isEmpty())
         sinceId = QStringLiteral("1");
     const PackageProperty property = pageProperty(type, text, sinceId, QString());
-    const QString url = requestUrl(property);
+    int error = SUCCESS;
+    const QString url = requestUrl(property, &error);
     if (url.isEmpty() || PackageDownloader::download(url, property, downloadPackageCallback) != SUCCESS) {
         qDebug() << "TweetsManager::checkNew could not start a check for type" << type;
-        return ERR_FAILED;
+        return url.isEmpty() ? error : int(ERR_FAILED);
     }
     checkCallback(type) = callback;
     return SUCCESS;

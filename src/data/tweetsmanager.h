@@ -93,7 +93,8 @@ private:
     static CheckCallback &checkCallback(int type);
     static PackageProperty pageProperty(int type, const QString &text, const QString &sinceId,
                                         const QString &maxId);
-    static QString requestUrl(const PackageProperty &property);
+    // Empty when the service cannot be asked: *error then says why.
+    static QString requestUrl(const PackageProperty &property, int *error);
     static int startDownload(const PackageProperty &property, DownloadCallback callback);
     static int loadMore(int type, const QString &text, DownloadCallback callback);
     static int checkNew(int type, const QString &text, CheckCallback callback);

@@ -20,10 +20,11 @@ int UsersManager::downloadUserInfo(const QString &userId, DownloadCallback callb
             mDownlodingCallbackHash.insert(key, callback);
         return SUCCESS;
     }
-    const QString url = Api::userInfoUrl(userId);
+    int error = SUCCESS;
+    const QString url = Api::userInfoUrl(userId, &error);
     if (url.isEmpty()) {
-        qDebug() << "UsersManager::downloadUserInfo no request URL for user" << userId;
-        return ERR_FAILED;
+        qDebug() << "UsersManager::downloadUserInfo no request URL for user" << userId << "; error" << error;
+        return error;
     }
     if (PackageDownloader::download(url, property, downloadPackageCallback) != SUCCESS) {
         qDebug() << "UsersManager::downloadUserInfo could not start the download of user" << userId;

@@ -50,6 +50,8 @@ DownloadHomeTimelineUrl::DownloadHomeTimelineUrl(const QString &sinceId, const Q
     , mSinceId(sinceId)
     , mMaxId(maxId)
 {
+    checkId("since_id", sinceId, IdKind::OptionalId);
+    checkId("max_id", maxId, IdKind::OptionalId);
 }
 
 void DownloadHomeTimelineUrl::appendParams()
@@ -63,6 +65,7 @@ DownloadUserTimelineUrl::DownloadUserTimelineUrl(const QString &userId)
     : GetAPIUrl(path("statuses/user_timeline.%1"))
     , mUserId(userId)
 {
+    checkId("user_id", userId);
 }
 
 void DownloadUserTimelineUrl::appendParams()
@@ -81,6 +84,8 @@ SearchTweetUrl::SearchTweetUrl(const QString &query, const QString &sinceId, con
     , mSinceId(sinceId)
     , mMaxId(maxId)
 {
+    checkId("since_id", sinceId, IdKind::OptionalId);
+    checkId("max_id", maxId, IdKind::OptionalId);
 }
 
 void SearchTweetUrl::appendParams()
@@ -93,6 +98,7 @@ DownloadUserInfoUrl::DownloadUserInfoUrl(const QString &userId)
     : GetAPIUrl(path("users/show.%1"))
     , mUserId(userId)
 {
+    checkId("user_id", userId);
 }
 
 void DownloadUserInfoUrl::appendParams()
@@ -107,6 +113,8 @@ CursorIdsUrl::CursorIdsUrl(const QString &path, const QString &userId, const QSt
     , mUserId(userId)
     , mCursor(cursor)
 {
+    checkId("user_id", userId);
+    checkId("cursor", cursor, IdKind::Cursor);
 }
 
 void CursorIdsUrl::appendParams()
@@ -155,6 +163,7 @@ ReplyTweetUrl::ReplyTweetUrl(const QString &inReplyToId, const QString &status)
     : PostTweetUrl(status)
     , mInReplyToId(inReplyToId)
 {
+    checkId("in_reply_to_status_id", inReplyToId);
 }
 
 void ReplyTweetUrl::appendParams()
@@ -166,17 +175,20 @@ void ReplyTweetUrl::appendParams()
 RetweetUrl::RetweetUrl(const QString &tweetId)
     : PostAPIUrl(idPath("statuses/retweet/%1.%2", tweetId))
 {
+    checkId("id", tweetId);
 }
 
 DelTweetUrl::DelTweetUrl(const QString &tweetId)
     : PostAPIUrl(idPath("statuses/destroy/%1.%2", tweetId))
 {
+    checkId("id", tweetId);
 }
 
 TweetIdUrl::TweetIdUrl(const QString &path, const QString &tweetId)
     : PostAPIUrl(path)
     , mTweetId(tweetId)
 {
+    checkId("id", tweetId);
 }
 
 void TweetIdUrl::appendParams()
@@ -198,6 +210,7 @@ FollowUrl::FollowUrl(const QString &userId)
     : PostAPIUrl(path("friendships/create.%1"))
     , mUserId(userId)
 {
+    checkId("user_id", userId);
 }
 
 void FollowUrl::appendParams()
@@ -211,6 +224,7 @@ UnfollowUrl::UnfollowUrl(const QString &userId)
     : PostAPIUrl(path("friendships/destroy.%1"))
     , mUserId(userId)
 {
+    checkId("user_id", userId);
 }
 
 void UnfollowUrl::appendParams()

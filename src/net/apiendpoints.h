@@ -3,7 +3,9 @@
 #include "url.h"
 
 // The service's REST endpoints. Each holds its builder's arguments and adds
-// its own parameters in the order the service documents them.
+// its own parameters in the order the service documents them. Ids and cursors
+// are checked when the endpoint is made; one that is not a decimal number
+// refuses the request (isRefused(), and toString() gives a null text).
 
 class ReceivedMessageUrl : public GetAPIUrl
 {

@@ -3,19 +3,56 @@
 #include "apiendpoints.h"
 #include "authurls.h"
 #include "postrequest.h"
+#include "core/errorcode.h"
 
 namespace Api {
 
 namespace {
 
+// A signed request text, or why there is none.
+struct Request
+{
+    QString text;
+    int error;
+};
+
+Request signedRequest(Url &endpoint, bool argumentMissing)
+{
+    if (argumentMissing)
+        return {QString(), ERR_FAILED};
+    if (endpoint.isRefused())
+        return {QString(), INVALID_PARAMETER};
+    return {endpoint.toString(), SUCCESS};
+}
+
+// The request of an endpoint whose every argument is required.
+template <typename Endpoint, typename... Args>
+Request make(const Args &...required)
+{
+    Endpoint endpoint(required...);
+    return signedRequest(endpoint, (required.isEmpty() || ...));
+}
+
 // The signed text of an endpoint whose every argument is required.
 template <typename Endpoint, typename... Args>
 QString build(const Args &...required)
 {
-    if ((required.isEmpty() || ...))
-        return QString();
-    Endpoint endpoint(required...);
-    return endpoint.toString();
+    return make<Endpoint>(required...).text;
+}
+
+QString textOf(const Request &request, int *error)
+{
+    if (error)
+        *error = request.error;
+    return request.text;
+}
+
+// An empty text for a missing argument is postRequest's to refuse (-1).
+int send(const Request &request, QString *answer)
+{
+    if (request.error == INVALID_PARAMETER)
+        return INVALID_PARAMETER;
+    return postRequest(request.text, answer);
 }
 
 } // namespace
@@ -30,38 +67,36 @@ QString sentMessageUrl()
     return build<SentMessageUrl>();
 }
 
-QString homeTimelineUrl(const QString &sinceId, const QString &maxId)
+QString homeTimelineUrl(const QString &sinceId, const QString &maxId, int *error)
 {
     DownloadHomeTimelineUrl endpoint(sinceId, maxId);
-    return endpoint.toString();
+    return textOf(signedRequest(endpoint, false), error);
 }
 
-QString userTimelineUrl(const QString &userId)
+QString userTimelineUrl(const QString &userId, int *error)
 {
-    return build<DownloadUserTimelineUrl>(userId);
+    return textOf(make<DownloadUserTimelineUrl>(userId), error);
 }
 
-QString searchTweetUrl(const QString &query, const QString &sinceId, const QString &maxId)
+QString searchTweetUrl(const QString &query, const QString &sinceId, const QString &maxId, int *error)
 {
-    if (query.isEmpty())
-        return QString();
     SearchTweetUrl endpoint(query, sinceId, maxId);
-    return endpoint.toString();
+    return textOf(signedRequest(endpoint, query.isEmpty()), error);
 }
 
-QString userInfoUrl(const QString &userId)
+QString userInfoUrl(const QString &userId, int *error)
 {
-    return build<DownloadUserInfoUrl>(userId);
+    return textOf(make<DownloadUserInfoUrl>(userId), error);
 }
 
-QString followerUrl(const QString &userId, const QString &cursor)
+QString followerUrl(const QString &userId, const QString &cursor, int *error)
 {
-    return build<DownloadFollowerUrl>(userId, cursor);
+    return textOf(make<DownloadFollowerUrl>(userId, cursor), error);
 }
 
-QString followingUrl(const QString &userId, const QString &cursor)
+QString followingUrl(const QString &userId, const QString &cursor, int *error)
 {
-    return build<DownloadFollowingUrl>(userId, cursor);
+    return textOf(make<DownloadFollowingUrl>(userId, cursor), error);
 }
 
 QString checkFriendshipUrl(const QString &firstUser, const QString &secondUser)
@@ -131,47 +166,47 @@ QString accessTokenUrl(const QString &requestToken, const QString &verifier)
 
 int sendMessage(const QString &screenName, const QString &text, QString *answer)
 {
-    return postRequest(postMessageUrl(screenName, text), answer);
+    return send(make<PostMessageUrl>(screenName, text), answer);
 }
 
 int deleteTweet(const QString &tweetId, QString *answer)
 {
-    return postRequest(delTweetUrl(tweetId), answer);
+    return send(make<DelTweetUrl>(tweetId), answer);
 }
 
 int postTweet(const QString &text, QString *answer)
 {
-    return postRequest(postTweetUrl(text), answer);
+    return send(make<PostTweetUrl>(text), answer);
 }
 
 int replyTweet(const QString &inReplyToId, const QString &text, QString *answer)
 {
-    return postRequest(replyTweetUrl(inReplyToId, text), answer);
+    return send(make<ReplyTweetUrl>(inReplyToId, text), answer);
 }
 
 int favoriteTweet(const QString &tweetId, QString *answer)
 {
-    return postRequest(favoriteTweetUrl(tweetId), answer);
+    return send(make<FavoriteTweetUrl>(tweetId), answer);
 }
 
 int unfavoriteTweet(const QString &tweetId, QString *answer)
 {
-    return postRequest(unfavoriteTweetUrl(tweetId), answer);
+    return send(make<UnfavoriteTweetUrl>(tweetId), answer);
 }
 
 int retweet(const QString &tweetId)
 {
-    return postRequest(retweetUrl(tweetId), nullptr);
+    return send(make<RetweetUrl>(tweetId), nullptr);
 }
 
 int follow(const QString &userId)
 {
-    return postRequest(followUrl(userId), nullptr);
+    return send(make<FollowUrl>(userId), nullptr);
 }
 
 int unfollow(const QString &userId)
 {
-    return postRequest(unfollowUrl(userId), nullptr);
+    return send(make<UnfollowUrl>(userId), nullptr);
 }
 
 } // namespace Api

@@ -1,6 +1,7 @@
 #include "url.h"
 
 #include "oauth.h"
+#include "requestid.h"
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 
@@ -30,6 +31,16 @@ void APIUrl::appendParams()
 {
 }
 
+void APIUrl::checkId(const char *name, const QString &value, IdKind kind)
+{
+    if (kind == IdKind::OptionalId && value.isNull())
+        return;
+    if (kind == IdKind::Cursor ? RequestId::isCursor(value) : RequestId::isId(value))
+        return;
+    qDebug() << "APIUrl refused" << name << value << "for" << mPath << ": not a decimal number";
+    mRefused = true;
+}
+
 void APIUrl::addParam(const QString &name, const QString &value)
 {
     mParams << name + QLatin1Char('=') + value;
@@ -42,6 +53,8 @@ void APIUrl::addEncodedParam(const QString &name, const QString &text)
 
 QString APIUrl::toString()
 {
+    if (isRefused())
+        return QString();
     const QString url = getBaseUrl() + mPath;
     appendParams();
     OAuth::addTokenParams(mParams);

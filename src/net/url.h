@@ -10,9 +10,12 @@ class Url
 public:
     virtual ~Url() = default;
     virtual QString toString() = 0;
+    // An argument was refused: toString() gives a null text.
+    bool isRefused() const { return mRefused; }
 
 protected:
     QStringList mParams;
+    bool mRefused = false;
 };
 
 // A REST endpoint under "https://<API host>/1.1/".
@@ -30,6 +33,10 @@ public:
     static const QString format;
 
 protected:
+    enum class IdKind { Id, OptionalId, Cursor };
+    // Ids and cursors are added unencoded: the request is refused unless the
+    // value is a decimal number (an optional id may also be null).
+    void checkId(const char *name, const QString &value, IdKind kind = IdKind::Id);
     void addParam(const QString &name, const QString &value);
     void addEncodedParam(const QString &name, const QString &text);
 

@@ -26,12 +26,20 @@ QByteArray bigEndian(quint32 seconds)
     return bytes;
 }
 
+// Version 3, mode 4 (server), stratum 2.
 QByteArray serverAnswer(quint32 transmitSeconds)
 {
     QByteArray answer(48, '\0');
     answer[0] = 0x1C;
+    answer[1] = 2;
     answer.replace(40, 4, bigEndian(transmitSeconds));
     return answer;
+}
+
+QByteArray withByte(QByteArray packet, int index, int value)
+{
+    packet[index] = static_cast<char>(value);
+    return packet;
 }
 
 // A time server on 127.0.0.1 that answers each request with the given datagrams.
@@ -43,21 +51,29 @@ public:
     {
         mSocket.bind(QHostAddress(QHostAddress::LocalHost), 0);
         connect(&mSocket, &QUdpSocket::readyRead, this, [this] {
-            QHostAddress from;
-            quint16 port = 0;
             mRequest.resize(int(mSocket.pendingDatagramSize()));
-            mSocket.readDatagram(mRequest.data(), mRequest.size(), &from, &port);
+            mSocket.readDatagram(mRequest.data(), mRequest.size(), &mClient, &mClientPort);
             for (const QByteArray &answer : mAnswers)
-                mSocket.writeDatagram(answer, from, port);
+                answerAgain(answer);
         });
     }
     quint16 port() const { return mSocket.localPort(); }
     QByteArray request() const { return mRequest; }
+    // Datagrams sent so far; on 127.0.0.1 a sent one is already waiting at the client.
+    int answered() const { return mAnswered; }
+    void answerAgain(const QByteArray &answer)
+    {
+        mSocket.writeDatagram(answer, mClient, mClientPort);
+        ++mAnswered;
+    }
 
 private:
     QUdpSocket mSocket;
     QList<QByteArray> mAnswers;
     QByteArray mRequest;
+    QHostAddress mClient;
+    quint16 mClientPort = 0;
+    int mAnswered = 0;
 };
 
 // Remembers the keys that reach it.
@@ -86,6 +102,8 @@ private slots:
     void switchWidgetAddsPageOnce();
     void networkTimeSetsClock_data();
     void networkTimeSetsClock();
+    void hostileTimeAnswerIsIgnored_data();
+    void hostileTimeAnswerIsIgnored();
     void noTimeServerSendsNothing();
     void cableEventsCrossThreads();
     void cableDialogTakesEveryKey_data();
@@ -178,10 +196,10 @@ void tst_MainWidget::networkTimeSetsClock_data()
     QTest::addRow("full answer") << QList<QByteArray>{serverAnswer(Year2020)} << year2020;
     QTest::addRow("last of two answers counts")
         << QList<QByteArray>{serverAnswer(Year2020 - 3600), serverAnswer(Year2020)} << year2020;
-    // The last 8 bytes of a short answer are all it has; missing ones are 0.
-    QTest::addRow("five bytes") << QList<QByteArray>{bigEndian(Year2020) + "x"} << year2020;
-    QTest::addRow("two bytes") << QList<QByteArray>{bigEndian(Year2020).left(2)}
-                               << qint64(Year2020 & 0xFFFF0000u) - NtpPacket::EpochOffset;
+    QTest::addRow("stratum 15 is a server")
+        << QList<QByteArray>{withByte(serverAnswer(Year2020), 1, 15)} << year2020;
+    QTest::addRow("a client's packet after the answer is not one")
+        << QList<QByteArray>{serverAnswer(Year2020), withByte(serverAnswer(Year2020 - 3600), 0, 0x1B)} << year2020;
 }
 
 void tst_MainWidget::networkTimeSetsClock()
@@ -206,6 +224,46 @@ void tst_MainWidget::networkTimeSetsClock()
     const qint64 now = QDateTime(QDate(1900, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime());
     QVERIFY(qAbs(sentSeconds - now) < 5);
     QCOMPARE(request.right(4), QByteArray(4, '\0'));
+}
+
+void tst_MainWidget::hostileTimeAnswerIsIgnored_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+
+    const QByteArray other = serverAnswer(Year2020 - 400 * 86400);
+    QTest::addRow("one byte") << other.left(1);
+    QTest::addRow("six bytes") << other.left(6);
+    QTest::addRow("47 bytes") << other.left(47);
+    QTest::addRow("49 bytes") << other + '\0';
+    QTest::addRow("1000 bytes") << other + QByteArray(952, '\x7f');
+    QTest::addRow("client mode") << withByte(other, 0, 0x1B);
+    QTest::addRow("symmetric active mode") << withByte(other, 0, 0x19);
+    QTest::addRow("broadcast mode") << withByte(other, 0, 0x1D);
+    QTest::addRow("control message mode") << withByte(other, 0, 0x1E);
+    QTest::addRow("stratum 0, kiss of death") << withByte(other, 1, 0);
+    QTest::addRow("stratum 16, unsynchronised") << withByte(other, 1, 16);
+    QTest::addRow("stratum 255") << withByte(other, 1, 255);
+}
+
+void tst_MainWidget::hostileTimeAnswerIsIgnored()
+{
+    QFETCH(QByteArray, answer);
+
+    TimeResponder server({answer});
+    TestConfig config({{"Time/Server", "127.0.0.1"}, {"Time/Port", server.port()}});
+    const time_t before = SystemClock::lastRequestedTime();
+    MainWidget window;
+    auto *socket = window.findChild<QUdpSocket *>();
+    QVERIFY(socket);
+    QTRY_COMPARE(server.answered(), 1);
+    QTRY_VERIFY(!socket->isOpen() || !socket->hasPendingDatagrams());
+    QCOMPARE(SystemClock::lastRequestedTime(), before);
+    QVERIFY(socket->isOpen());
+
+    // The real answer may still come.
+    server.answerAgain(serverAnswer(Year2020));
+    QTRY_VERIFY(!socket->isOpen());
+    QCOMPARE(qint64(SystemClock::lastRequestedTime()), 1577836800LL);
 }
 
 void tst_MainWidget::noTimeServerSendsNothing()

@@ -64,6 +64,8 @@ private slots:
     void init();
     void valueOrDefault_data();
     void valueOrDefault();
+    void cacheSizeIsClampedAndCountedIn64Bits_data();
+    void cacheSizeIsClampedAndCountedIn64Bits();
     void fixedValues();
     void screenSizeIsZeroUntilStored();
     void initialFileComesFromEnvironment();
@@ -167,6 +169,32 @@ void tst_SystemConfig::valueOrDefault()
         useFile(file);
     QVERIFY2(accessors().contains(accessor), qPrintable(accessor));
     QCOMPARE(accessors().value(accessor)(), expected);
+}
+
+void tst_SystemConfig::cacheSizeIsClampedAndCountedIn64Bits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("bytes");
+
+    const qint64 mebibyte = 1024 * 1024;
+    QTest::addRow("absent reads 0") << QByteArray() << qint64(0);
+    QTest::addRow("not a number reads 0") << QByteArray("[Max]\nCacheSize=lots\n") << qint64(0);
+    QTest::addRow("minus one reads 0") << QByteArray("[Max]\nCacheSize=-1\n") << qint64(0);
+    QTest::addRow("far below zero reads 0") << QByteArray("[Max]\nCacheSize=-5000000000\n") << qint64(0);
+    QTest::addRow("3 MiB") << QByteArray("[Max]\nCacheSize=3\n") << 3 * mebibyte;
+    QTest::addRow("1024 MiB is the most") << QByteArray("[Max]\nCacheSize=1024\n") << 1024 * mebibyte;
+    QTest::addRow("2048 MiB is cut to the most") << QByteArray("[Max]\nCacheSize=2048\n") << 1024 * mebibyte;
+    QTest::addRow("beyond 32 bits is cut to the most")
+        << QByteArray("[Max]\nCacheSize=5000000000\n") << 1024 * mebibyte;
+}
+
+void tst_SystemConfig::cacheSizeIsClampedAndCountedIn64Bits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, bytes);
+    if (!file.isEmpty())
+        useFile(file);
+    QCOMPARE(qint64(SystemConfig::getCacheSize()), bytes);
 }
 
 void tst_SystemConfig::fixedValues()

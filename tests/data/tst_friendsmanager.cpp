@@ -92,6 +92,8 @@ private slots:
     void staleListStartsFromFirstPage();
     void pageOfDroppedListIsNotAdopted();
     void failedPageLeavesListUnchanged();
+    void nextCursorNotDecimalIsRefusedWithoutRequest_data();
+    void nextCursorNotDecimalIsRefusedWithoutRequest();
     void followAndUnfollowKeepListsInStep();
     void friendshipTestAnswers_data();
     void friendshipTestAnswers();
@@ -370,6 +372,36 @@ void tst_FriendsManager::failedPageLeavesListUnchanged()
     QStringList all;
     readAll(FOLLOWER_IDS, DemoId, &all);
     QCOMPARE(all.size(), 27);
+}
+
+void tst_FriendsManager::nextCursorNotDecimalIsRefusedWithoutRequest_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addRow("fragment") << QByteArray("{\"ids\":[1001,1002],\"next_cursor\":\"5#\"}");
+    QTest::addRow("second parameter") << QByteArray("{\"ids\":[1001,1002],\"next_cursor\":\"5&user_id=1\"}");
+    QTest::addRow("path") << QByteArray("{\"ids\":[1001,1002],\"next_cursor\":\"5/../../x\"}");
+    QTest::addRow("below minus one") << QByteArray("{\"ids\":[1001,1002],\"next_cursor\":-2}");
+}
+
+void tst_FriendsManager::nextCursorNotDecimalIsRefusedWithoutRequest()
+{
+    QFETCH(QByteArray, page);
+    ServiceFault served;
+    served.pathPrefix = FollowerPath;
+    served.kind = ServiceFault::Kind::Status;
+    served.status = 200;
+    served.body = page;
+    mService.service().setFault(served);
+    QStringList list;
+    QCOMPARE(FriendsManager::getFollowers(DemoId, 0, 2, list, answered), int(DATA_DOWNLOADING));
+    QTRY_COMPARE(Answers.size(), 1);
+    QCOMPARE(FriendsManager::getCachedFriendCount(FOLLOWER_IDS, DemoId), 2);
+
+    QCOMPARE(FriendsManager::getFollowers(DemoId, 0, 20, list, answered), int(INVALID_PARAMETER));
+    QVERIFY(FriendsManager::mDownlodingCallbackHash.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(requests(FollowerPath), 1);
+    QCOMPARE(Answers.size(), 1);
 }
 
 void tst_FriendsManager::followAndUnfollowKeepListsInStep()

@@ -61,6 +61,8 @@ private slots:
     void sameKeyTwiceCallsLaterCallbackOnce();
     void sameUrlTwiceCancelsEarlierRequest();
     void searchErrorIsDeliveredAsSuccess();
+    void unknownContentAnswerIsJudgedByItsBody_data();
+    void unknownContentAnswerIsJudgedByItsBody();
     void legacySearchHostErrorIsNotSuccess();
     void unreachableHostIsReported();
 
@@ -208,6 +210,65 @@ void tst_PackageDownloader::searchErrorIsDeliveredAsSuccess()
     QVERIFY(package->mItems.isEmpty());
     QCOMPARE(package->mErrorStr, QStringLiteral("Invalid query"));
     QCOMPARE(package->mSearchedStr, QStringLiteral("#rejected"));
+}
+
+void tst_PackageDownloader::unknownContentAnswerIsJudgedByItsBody_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("errorText");
+
+    // 4xx codes without a network error of their own: the network layer
+    // reports them as unknown content and leaves the answer to us.
+    QTest::addRow("420 with the service's error text")
+        << int(SEARCHED_TWEETS) << 420 << QByteArray("{\"statuses\": [], \"error\": \"Enhance your calm\"}")
+        << int(SUCCESS) << 0 << "Enhance your calm";
+    QTest::addRow("429 with a page") << int(HOME_TIMELINE) << 429 << QByteArray("[{\"id_str\": \"42\"}]")
+                                     << int(SUCCESS) << 1 << QString();
+    QTest::addRow("429 with an error object") << int(HOME_TIMELINE) << 429
+                                              << QByteArray("{\"errors\":[{\"code\":88}]}") << int(PARSE_FAILED)
+                                              << 0 << QString();
+    QTest::addRow("422 with a list for a search") << int(SEARCHED_TWEETS) << 422 << QByteArray("[]")
+                                                  << int(PARSE_FAILED) << 0 << QString();
+    QTest::addRow("429 without a body") << int(HOME_TIMELINE) << 429 << QByteArray() << int(NET_NO_DATA) << 0
+                                        << QString();
+}
+
+void tst_PackageDownloader::unknownContentAnswerIsJudgedByItsBody()
+{
+    QFETCH(int, type);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, expected);
+    QFETCH(int, items);
+    QFETCH(QString, errorText);
+
+    PackageProperty property = homeProperty();
+    QString url = Api::homeTimelineUrl({}, {});
+    if (type == SEARCHED_TWEETS) {
+        property.mType = SEARCHED_TWEETS;
+        property.mSearchedStr = QStringLiteral("sofa");
+        url = Api::searchTweetUrl(property.mSearchedStr, {}, {});
+    }
+    ServiceFault fault;
+    fault.pathPrefix = QUrl(url).path();
+    fault.kind = ServiceFault::Kind::Status;
+    fault.status = status;
+    fault.body = body;
+    mService.service().setFault(fault);
+    QCOMPARE(PackageDownloader::download(url, property, first), int(SUCCESS));
+    QTRY_COMPARE(Deliveries.size(), 1);
+    QCOMPARE(Deliveries.first().result, expected);
+    QCOMPARE(bool(Deliveries.first().package), expected == SUCCESS);
+    if (Deliveries.first().package) {
+        QCOMPARE(Deliveries.first().package->mItems.size(), items);
+        QCOMPARE(Deliveries.first().package->mErrorStr, errorText);
+    }
+    QTest::qWait(100); // the end of the reply is reported once
+    QCOMPARE(Deliveries.size(), 1);
 }
 
 void tst_PackageDownloader::legacySearchHostErrorIsNotSuccess()

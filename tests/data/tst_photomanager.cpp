@@ -5,6 +5,7 @@
 #include "ui/downloadlabel.h"
 #include "ui/qprogressindicator.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QtTest>
 
@@ -50,6 +51,22 @@ ServiceFault fault(const QString &pathPrefix, ServiceFault::Kind kind)
     return fault;
 }
 
+// A PNG of one colour. In one bit per pixel it takes a few bytes per
+// thousand pixels, however large it declares itself.
+QByteArray plainPng(const QSize &size, QImage::Format format = QImage::Format_Mono)
+{
+    QImage image(size, format);
+    if (format == QImage::Format_Mono)
+        image.fill(0);
+    else
+        image.fill(QColor(30, 120, 200));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return encoded;
+}
+
 ServiceFault delay(const QString &pathPrefix, int delayMs = DelayMs)
 {
     ServiceFault delayed = fault(pathPrefix, ServiceFault::Kind::Delay);
@@ -81,6 +98,10 @@ private slots:
     void reusedLabelKeepsItsLastPicture();
     void pictureLargerThanCacheIsShownButNotCached();
     void cacheCostIsDecodedBytes();
+    void pictureSizeIsBoundedBeforeDecoding_data();
+    void pictureSizeIsBoundedBeforeDecoding();
+    void cacheSizeIsClamped_data();
+    void cacheSizeIsClamped();
     void downloadLabelStartsAndStopsItsIndicator();
 
 private:
@@ -395,14 +416,19 @@ void tst_PhotoManager::reusedLabelKeepsItsLastPicture()
 
 void tst_PhotoManager::pictureLargerThanCacheIsShownButNotCached()
 {
-    setCacheMegabytes(4);
+    setCacheMegabytes(3);
     const QString small = picture("hana.png");
     QVERIFY(PhotoManager::downloadPhoto(small, record));
     QTRY_COMPARE_WITH_TIMEOUT(mDeliveries.size(), 1, 10000);
     const int costBefore = PhotoManager::cacheCost();
     QCOMPARE(costBefore, 48 * 48 * 4);
 
-    const QString large = picture("panorama.jpg");
+    // Within the size of a profile picture, but 4 000 000 bytes decoded.
+    ServiceFault poster = fault(QStringLiteral("/img/poster.png"), ServiceFault::Kind::Status);
+    poster.status = 200;
+    poster.body = plainPng(QSize(1000, 1000), QImage::Format_RGB32);
+    mService.service().setFault(poster);
+    const QString large = picture("poster.png");
     QLabel label;
     label.resize(120, 100);
     Download::showPhoto(&label, large);
@@ -440,6 +466,63 @@ void tst_PhotoManager::cacheCostIsDecodedBytes()
     setCacheMegabytes(0);
     QCOMPARE(PhotoManager::cacheCost(), 0);
     QVERIFY(!PhotoManager::getPhoto(picture(names.first())));
+}
+
+void tst_PhotoManager::pictureSizeIsBoundedBeforeDecoding_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shown");
+
+    QTest::addRow("20000 x 20000 in a few kilobytes") << QSize(20000, 20000) << false;
+    QTest::addRow("one pixel too wide") << QSize(1025, 1) << false;
+    QTest::addRow("one pixel too high") << QSize(1, 1025) << false;
+    QTest::addRow("1200 x 1000") << QSize(1200, 1000) << false;
+    QTest::addRow("largest profile picture") << QSize(1024, 1024) << true;
+    QTest::addRow("small picture") << QSize(48, 48) << true;
+}
+
+void tst_PhotoManager::pictureSizeIsBoundedBeforeDecoding()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, shown);
+    ServiceFault served = fault(QStringLiteral("/img/bounded.png"), ServiceFault::Kind::Status);
+    served.status = 200;
+    served.body = plainPng(size);
+    mService.service().setFault(served);
+    const QString url = picture("bounded.png");
+    QLabel label;
+    label.resize(50, 50);
+
+    Download::showPhoto(&label, url);
+    QVERIFY(PhotoManager::downloadPhoto(url, record));
+    QTRY_COMPARE_WITH_TIMEOUT(mDeliveries.size(), 1, 10000);
+    QCOMPARE(mDeliveries.first().result, shown ? SUCCESS : ERR_FAILED);
+    if (shown) {
+        QVERIFY(PhotoManager::getPhoto(url));
+        QCOMPARE(PhotoManager::getPhoto(url)->size(), size);
+        QCOMPARE(shownImage(label), cachedImage(url, label));
+    } else {
+        QVERIFY(!PhotoManager::getPhoto(url));
+        QCOMPARE(PhotoManager::cacheCost(), 0);
+        QCOMPARE(shownImage(label), scaledImage(DownloadFailedImage, label));
+    }
+}
+
+void tst_PhotoManager::cacheSizeIsClamped_data()
+{
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<int>("maxCost");
+    QTest::addRow("minus one holds nothing") << -1 << 0;
+    QTest::addRow("3 MiB") << 3 << 3 * 1024 * 1024;
+    QTest::addRow("2048 MiB is cut to 1024 MiB") << 2048 << 1024 * 1024 * 1024;
+}
+
+void tst_PhotoManager::cacheSizeIsClamped()
+{
+    QFETCH(int, megabytes);
+    QFETCH(int, maxCost);
+    setCacheMegabytes(megabytes);
+    QCOMPARE(PhotoManager::mPhotoCache.maxCost(), maxCost);
 }
 
 void tst_PhotoManager::downloadLabelStartsAndStopsItsIndicator()

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QStringList Downloads; // "key=result" of every download callback
@@ -70,6 +72,20 @@ void deliver(int type, const QString &id, const QString &sinceId, const QString 
     TweetsManager::downloadPackageCallback(property, SUCCESS, package);
 }
 
+// A page of two tweets whose ids came from the service as they are.
+Package *makePackage(int type, const QString &newestId, const QString &oldestId)
+{
+    auto *package = new Package;
+    package->mType = type;
+    package->mUpdateTime = QDateTime::currentDateTime();
+    for (const QString &id : {newestId, oldestId}) {
+        const QVariantHash user{{QStringLiteral("id_str"), QStringLiteral("7")}};
+        const QVariantHash status{{QStringLiteral("id_str"), id}, {QStringLiteral("user"), user}};
+        package->mItems.append(new Tweet(status, type));
+    }
+    return package;
+}
+
 QStringList expectedIds(qint64 firstId, int count)
 {
     QStringList ids;
@@ -81,7 +97,11 @@ QStringList expectedIds(qint64 firstId, int count)
 const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
 const QString SearchPath = QStringLiteral("/1.1/search/tweets.json");
 
+using Request = std::function<int()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Request)
 
 class tst_TweetsManager : public QObject
 {
@@ -106,6 +126,8 @@ private slots:
     void cacheFollowsOwnActions();
     void failedDownloadLeavesCacheUnchanged_data();
     void failedDownloadLeavesCacheUnchanged();
+    void idNotDecimalIsRefusedWithoutRequest_data();
+    void idNotDecimalIsRefusedWithoutRequest();
 
 private:
     int requests(const QString &path);
@@ -485,6 +507,42 @@ void tst_TweetsManager::failedDownloadLeavesCacheUnchanged()
     QList<Tweet *> after;
     QCOMPARE(TweetsManager::getHomeTimeline(after, 0), int(SUCCESS));
     QCOMPARE(after, before);
+}
+
+void tst_TweetsManager::idNotDecimalIsRefusedWithoutRequest_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<QString>("newestId");
+    QTest::addColumn<QString>("oldestId");
+
+    QTest::addRow("user timeline id with a count")
+        << Request([] { return TweetsManager::downloadUserTimeline("42&count=200", downloaded); }) << "" << "";
+    QTest::addRow("home since id with a fragment")
+        << Request([] { return TweetsManager::downloadHomeTimeline(downloaded, "5#", QString()); }) << "" << "";
+    QTest::addRow("home max id climbing the path")
+        << Request([] { return TweetsManager::downloadHomeTimeline(downloaded, QString(), "5/../x"); }) << "" << "";
+    QTest::addRow("search max id with a plus")
+        << Request([] { return TweetsManager::searchTweets("tv", downloaded, QString(), "+5"); }) << "" << "";
+    QTest::addRow("older page below an id with a query")
+        << Request([] { return TweetsManager::loadMoreHomeTimeline(downloaded); }) << "43" << "41&count=200";
+    QTest::addRow("check above an id with a fragment")
+        << Request([] { return TweetsManager::checkNewHomeTimeline(checked); }) << "43#" << "41";
+}
+
+void tst_TweetsManager::idNotDecimalIsRefusedWithoutRequest()
+{
+    QFETCH(Request, request);
+    QFETCH(QString, newestId);
+    QFETCH(QString, oldestId);
+    if (!newestId.isEmpty())
+        deliver(HOME_TIMELINE, QString(), QString(), QString(), makePackage(HOME_TIMELINE, newestId, oldestId));
+
+    QCOMPARE(request(), int(INVALID_PARAMETER));
+    QVERIFY(TweetsManager::mDownlodingCallbackHash.isEmpty());
+    QVERIFY(!TweetsManager::mCheckHomeTimelineCB);
+    QTest::qWait(100);
+    QVERIFY(mService.service().requestLog().isEmpty());
+    QVERIFY(Downloads.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_TweetsManager)

@@ -53,6 +53,8 @@ private slots:
     void countChangesRenewCounts();
     void failedDownloadCachesNothingAndRetrySendsAgain_data();
     void failedDownloadCachesNothingAndRetrySendsAgain();
+    void userIdNotDecimalIsRefusedWithoutRequest_data();
+    void userIdNotDecimalIsRefusedWithoutRequest();
 
 private:
     int requests();
@@ -212,6 +214,26 @@ void tst_UsersManager::failedDownloadCachesNothingAndRetrySendsAgain()
     QCOMPARE(requests(), 2);
     UserStaticInfo identity;
     QCOMPARE(UsersManager::getUserStaticInfo(DemoId, identity), int(SUCCESS));
+}
+
+void tst_UsersManager::userIdNotDecimalIsRefusedWithoutRequest_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addRow("second parameter") << "12&user_id=13";
+    QTest::addRow("encoded second parameter") << "12%26x%3D1";
+    QTest::addRow("fragment") << "12#";
+    QTest::addRow("blank") << " ";
+    QTest::addRow("minus one") << "-1";
+}
+
+void tst_UsersManager::userIdNotDecimalIsRefusedWithoutRequest()
+{
+    QFETCH(QString, userId);
+    QCOMPARE(UsersManager::downloadUserInfo(userId, answered), int(INVALID_PARAMETER));
+    QVERIFY(UsersManager::mDownlodingCallbackHash.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(requests(), 0);
+    QVERIFY(Answers.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_UsersManager)

@@ -1,3 +1,4 @@
+#include "core/errorcode.h"
 #include "net/murmeloapi.h"
 #include "net/postrequest.h"
 #include "net/signedinaccount.h"
@@ -10,6 +11,8 @@
 
 using Builder = std::function<QString()>;
 Q_DECLARE_METATYPE(Builder)
+using Action = std::function<int(QString *)>;
+Q_DECLARE_METATYPE(Action)
 
 namespace {
 
@@ -32,6 +35,10 @@ private slots:
     void oauthEntriesFollowInOrder();
     void requiredArgumentMissingGivesEmptyText_data();
     void requiredArgumentMissingGivesEmptyText();
+    void idOrCursorNotDecimalGivesEmptyText_data();
+    void idOrCursorNotDecimalGivesEmptyText();
+    void actionWithIdNotDecimalIsRefusedWithoutTraffic_data();
+    void actionWithIdNotDecimalIsRefusedWithoutTraffic();
     void emptyRequestIsRefusedWithoutTraffic();
 
 private:
@@ -57,9 +64,6 @@ void tst_ApiEndpoints::parametersInOrder_data()
                                       << api + "statuses/home_timeline.json?include_entities=true&count=20";
     QTest::addRow("home, newer") << Builder([] { return Api::homeTimelineUrl("12", {}); })
                                  << api + "statuses/home_timeline.json?include_entities=true&since_id=12&count=20";
-    QTest::addRow("home, empty since id still sent")
-        << Builder([] { return Api::homeTimelineUrl("", {}); })
-        << api + "statuses/home_timeline.json?include_entities=true&since_id=&count=20";
     QTest::addRow("home, older asks one more")
         << Builder([] { return Api::homeTimelineUrl({}, "99"); })
         << api + "statuses/home_timeline.json?include_entities=true&max_id=99&count=21";
@@ -75,6 +79,10 @@ void tst_ApiEndpoints::parametersInOrder_data()
                                << api + "followers/ids.json?user_id=7&cursor=-1";
     QTest::addRow("following") << Builder([] { return Api::followingUrl("7", "1234"); })
                                << api + "friends/ids.json?user_id=7&cursor=1234";
+    QTest::addRow("64-bit ids") << Builder([] { return Api::followerUrl("9123456789012345679", "1535000000000000001"); })
+                                << api + "followers/ids.json?user_id=9123456789012345679&cursor=1535000000000000001";
+    QTest::addRow("largest 64-bit id") << Builder([] { return Api::retweetUrl("9223372036854775807"); })
+                                       << api + "statuses/retweet/9223372036854775807.json";
     QTest::addRow("friendship swaps its arguments")
         << Builder([] { return Api::checkFriendshipUrl("A", "B"); })
         << api + "friendships/exists.json?screen_name_a=B&screen_name_b=A";
@@ -144,6 +152,70 @@ void tst_ApiEndpoints::requiredArgumentMissingGivesEmptyText()
 {
     QFETCH(Builder, build);
     QVERIFY(build().isEmpty());
+}
+
+void tst_ApiEndpoints::idOrCursorNotDecimalGivesEmptyText_data()
+{
+    QTest::addColumn<Builder>("build");
+    QTest::addRow("favourite id with a second id") << Builder([] { return Api::favoriteTweetUrl("42&id=43"); });
+    QTest::addRow("unfavourite id with a fragment") << Builder([] { return Api::unfavoriteTweetUrl("42#x"); });
+    QTest::addRow("retweet id climbing the path") << Builder([] { return Api::retweetUrl("42/../../destroy/43"); });
+    QTest::addRow("delete id with a query") << Builder([] { return Api::delTweetUrl("42?x=1"); });
+    QTest::addRow("reply id with a trailing blank") << Builder([] { return Api::replyTweetUrl("42 ", "hi"); });
+    QTest::addRow("follow id with a leading blank") << Builder([] { return Api::followUrl(" 42"); });
+    QTest::addRow("follow id with a leading plus") << Builder([] { return Api::followUrl("+42"); });
+    QTest::addRow("unfollow id of minus one") << Builder([] { return Api::unfollowUrl("-1"); });
+    QTest::addRow("user info id empty") << Builder([] { return Api::userInfoUrl(""); });
+    QTest::addRow("user info id percent-encoded")
+        << Builder([] { return Api::userInfoUrl("%34%32"); });
+    QTest::addRow("user info id in hexadecimal") << Builder([] { return Api::userInfoUrl("0x2A"); });
+    QTest::addRow("user info id with an exponent") << Builder([] { return Api::userInfoUrl("4e2"); });
+    QTest::addRow("user info id beyond 64 bits")
+        << Builder([] { return Api::userInfoUrl("9223372036854775808"); });
+    QTest::addRow("user timeline Arabic-Indic digits")
+        << Builder([] { return Api::userTimelineUrl(QString::fromUtf8("\u0664\u0662")); });
+    QTest::addRow("user timeline full-width digits")
+        << Builder([] { return Api::userTimelineUrl(QString::fromUtf8("\uFF14\uFF12")); });
+    QTest::addRow("followers cursor with a fragment") << Builder([] { return Api::followerUrl("7", "5#"); });
+    QTest::addRow("followers cursor with a leading plus") << Builder([] { return Api::followerUrl("7", "+5"); });
+    QTest::addRow("followers cursor with a blank") << Builder([] { return Api::followerUrl("7", "5 "); });
+    QTest::addRow("following cursor of minus two") << Builder([] { return Api::followingUrl("7", "-2"); });
+    QTest::addRow("following cursor of minus nothing") << Builder([] { return Api::followingUrl("7", "-"); });
+    QTest::addRow("following user id with a cursor")
+        << Builder([] { return Api::followingUrl("7&cursor=9", "-1"); });
+    QTest::addRow("home since id empty") << Builder([] { return Api::homeTimelineUrl("", {}); });
+    QTest::addRow("home max id with a count") << Builder([] { return Api::homeTimelineUrl({}, "99&count=200"); });
+    QTest::addRow("search since id with a fragment")
+        << Builder([] { return Api::searchTweetUrl("tv", "5#", {}); });
+    QTest::addRow("search max id of minus one") << Builder([] { return Api::searchTweetUrl("tv", {}, "-1"); });
+}
+
+void tst_ApiEndpoints::idOrCursorNotDecimalGivesEmptyText()
+{
+    QFETCH(Builder, build);
+    QVERIFY(build().isEmpty());
+}
+
+void tst_ApiEndpoints::actionWithIdNotDecimalIsRefusedWithoutTraffic_data()
+{
+    QTest::addColumn<Action>("act");
+    QTest::addRow("delete") << Action([](QString *answer) { return Api::deleteTweet("42/../43", answer); });
+    QTest::addRow("reply") << Action([](QString *answer) { return Api::replyTweet("42&x=1", "hi", answer); });
+    QTest::addRow("favourite") << Action([](QString *answer) { return Api::favoriteTweet("42&id=43", answer); });
+    QTest::addRow("unfavourite") << Action([](QString *answer) { return Api::unfavoriteTweet("42#", answer); });
+    QTest::addRow("retweet") << Action([](QString *) { return Api::retweet("42/../../destroy/43"); });
+    QTest::addRow("follow") << Action([](QString *) { return Api::follow("+7"); });
+    QTest::addRow("unfollow with Arabic-Indic digits")
+        << Action([](QString *) { return Api::unfollow(QString::fromUtf8("\u0667")); });
+}
+
+void tst_ApiEndpoints::actionWithIdNotDecimalIsRefusedWithoutTraffic()
+{
+    QFETCH(Action, act);
+    // No service listens on api.test: any traffic would fail differently.
+    QString answer = "untouched";
+    QCOMPARE(act(&answer), int(INVALID_PARAMETER));
+    QCOMPARE(answer, QStringLiteral("untouched"));
 }
 
 void tst_ApiEndpoints::emptyRequestIsRefusedWithoutTraffic()
