@@ -142,8 +142,8 @@ CheckFriendshipUrl::CheckFriendshipUrl(const QString &firstUser, const QString &
 
 void CheckFriendshipUrl::appendParams()
 {
-    addParam(QStringLiteral("screen_name_a"), mSecondUser);
-    addParam(QStringLiteral("screen_name_b"), mFirstUser);
+    addEncodedParam(QStringLiteral("screen_name_a"), mSecondUser);
+    addEncodedParam(QStringLiteral("screen_name_b"), mFirstUser);
 }
 
 PostTweetUrl::PostTweetUrl(const QString &status)
@@ -243,6 +243,6 @@ PostMessageUrl::PostMessageUrl(const QString &screenName, const QString &text)
 
 void PostMessageUrl::appendParams()
 {
-    addParam(QStringLiteral("screen_name"), mScreenName);
+    addEncodedParam(QStringLiteral("screen_name"), mScreenName);
     addEncodedParam(QStringLiteral("text"), mText);
 }

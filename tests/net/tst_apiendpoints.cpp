@@ -86,6 +86,12 @@ void tst_ApiEndpoints::parametersInOrder_data()
     QTest::addRow("friendship swaps its arguments")
         << Builder([] { return Api::checkFriendshipUrl("A", "B"); })
         << api + "friendships/exists.json?screen_name_a=B&screen_name_b=A";
+    QTest::addRow("friendship, screen names cannot add parameters")
+        << Builder([] { return Api::checkFriendshipUrl("a&user_id=3", "b#x"); })
+        << api + "friendships/exists.json?screen_name_a=b%23x&screen_name_b=a%26user_id%3D3";
+    QTest::addRow("direct message, screen name cannot add parameters")
+        << Builder([] { return Api::postMessageUrl("ada&text=x", "hi"); })
+        << api + "direct_messages/new.json?screen_name=ada%26text%3Dx&text=hi";
     QTest::addRow("post, blank and ampersand encoded once")
         << Builder([] { return Api::postTweetUrl("a b&c"); })
         << api + "statuses/update.json?status=a%20b%26c&include_entities=true";
