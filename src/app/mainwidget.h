@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AccountManager;
+class MainUIWidget;
 class QPopupDialog;
 class QStackedWidget;
 class QUdpSocket;
@@ -27,6 +28,7 @@ signals:
 private slots:
     void switchWidget(QWidget *widget);
     void enterPersonalPage();
+    void returnToAccounts();
     void exitMurmelo(bool isFromParent, bool isSystemError);
     void setTimeZone(int index);
     void setSummerTime(int value);
@@ -40,10 +42,12 @@ private:
     void configurePlatform();
     void connectIpcThread();
     void buildStack();
+    void createAccountManager();
     void showStatusDialog();
 
     QStackedWidget *mStackedWidget = nullptr;
     AccountManager *mAccountManager = nullptr;
+    MainUIWidget *mMainUI = nullptr;
     QUdpSocket *mUdpSocket = nullptr;
     // The "cable out" dialog; null while the cable is in.
     QPopupDialog *mStatusDialog = nullptr;

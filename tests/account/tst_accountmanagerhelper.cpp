@@ -1,4 +1,5 @@
 #include "account/accountmanagerhelper.h"
+#include "net/signedinaccount.h"
 #include "account/database.h"
 #include "accountfile.h"
 #include "support/testconfig.h"
@@ -115,7 +116,7 @@ void tst_AccountManagerHelper::login()
 
     QCOMPARE(rows("SELECT nsid FROM murmelo1 WHERE login='true'"), QList<QStringList>{{markedId}});
     const QString expectedAccount = signedIn ? name : QStringLiteral("reader");
-    QCOMPARE(AccountManagerHelper::mLatestLoginAccount, expectedAccount);
+    QCOMPARE(SignedInAccount::loginName(), expectedAccount);
     QCOMPARE(AccountManagerHelper::getLatestLoginAccount(), expectedAccount);
     if (signedIn) {
         QCOMPARE(AccountManagerHelper::getAccessToken(), "token" + markedId);
