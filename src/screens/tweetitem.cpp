@@ -14,7 +14,10 @@ namespace {
 const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>";
 const char TimeFormat[] = "<font size='-1' color='#606060'><p style='margin:0px' align='left'>%1</p></font>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
-const int Margin = 6;
+const int Margin = 4;
+// Name and time lines: the font's height and a little air, so that the
+// text between them keeps room for two lines in a 120-pixel item.
+const int LineAir = 4;
 
 // As many wrapped lines of text as fit into size; when some are left out,
 // the last shown line ends in an ellipsis.
@@ -55,7 +58,7 @@ TweetItem::TweetItem(QWidget *parent)
     mPhotoLabel->setFixedSize(SystemConfig::getHeadPortraitSize());
     for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), mNameLabel, mTextLabel, mTimeLabel})
         label->setStyleSheet(LabelStyle);
-    const int lineHeight = fontMetrics().height() + 10;
+    const int lineHeight = fontMetrics().height() + LineAir;
     mNameLabel->setFixedHeight(lineHeight);
     mTimeLabel->setFixedHeight(lineHeight);
     mTextLabel->setTextFormat(Qt::PlainText);
@@ -72,7 +75,7 @@ TweetItem::TweetItem(QWidget *parent)
     texts->addWidget(mTextLabel, 1);
     texts->addWidget(mTimeLabel);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Margin * 2, Margin, Margin * 2, Margin);
+    layout->setContentsMargins(Margin * 3, Margin, Margin * 3, Margin);
     layout->setSpacing(20);
     layout->addLayout(photoColumn);
     layout->addLayout(texts, 1);
@@ -110,7 +113,7 @@ void TweetItem::showText()
     QSize space = mTextLabel->size();
     if (!mTextLabel->testAttribute(Qt::WA_Resized) || space.width() <= 0) {
         const int photo = SystemConfig::getHeadPortraitSize().width();
-        space = QSize(qMax(1, width() - photo - 20 - 4 * Margin),
+        space = QSize(qMax(1, width() - photo - 20 - 6 * Margin),
                       height() - mNameLabel->height() - mTimeLabel->height() - 2 * Margin);
     }
     mTextLabel->setText(fitText(mRecord.text, mTextLabel->font(), space));
