@@ -1,5 +1,6 @@
 #include "homewidget.h"
 
+#include "newtweetswatcher.h"
 #include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "tweetitem.h"
@@ -7,7 +8,6 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
-#include "data/loadrunner.h"
 #include "data/packagetype.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
@@ -44,6 +44,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     , mPostLabel(createButtonLabel(PostText))
     , mMoreLabel(createButtonLabel(MoreText))
     , mList([] { return new TweetItem; })
+    , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
     , mDetail(new TweetDetailFlow(this))
     // Pop-ups cover the whole main screen, this screen's parent's parent.
     , mRunner(parent ? parent : this, ServiceActionRunner::WaitAndFailure)
@@ -65,7 +66,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(mList.scrollArea(), &ScrollArea::itemClicked, this, &HomeWidget::handleItemClicked);
     connect(container, &ItemContainer::notifyPrePage, this, &HomeWidget::prePage);
     connect(container, &ItemContainer::notifyNextPage, this, &HomeWidget::nextPage);
-    connect(container, &ItemContainer::notifyRefreshPage, this, &HomeWidget::refreshAllTweets);
+    connect(mNewTweets, &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
 
@@ -112,8 +113,8 @@ bool HomeWidget::loadTweets()
 bool HomeWidget::isLoaded()
 {
     loadTweets();
-    if (mLoadRunner)
-        mList.container()->showNewTweetsNotice(0);
+    if (mNewTweets->isStarted())
+        mNewTweets->hideNotice();
     if (mTotal > 0)
         return true;
     mList.container()->hidePrompts();
@@ -480,27 +481,12 @@ bool HomeWidget::updataTweetList(const QString &answer, int kind)
 
 void HomeWidget::startCheckNewTweets()
 {
-    if (!mLoadRunner) {
-        mLoadRunner = new LoadRunner(this);
-        connect(mLoadRunner, &LoadRunner::newDataArrived, this, &HomeWidget::handleTweetArrived);
-    }
-    mLoadRunner->setType(HOME_TIMELINE);
-    mLoadRunner->start();
+    mNewTweets->start();
 }
 
 void HomeWidget::stopCheckNewTweets()
 {
-    if (mLoadRunner)
-        mLoadRunner->stop();
-}
-
-void HomeWidget::handleTweetArrived(int count)
-{
-    if (!isVisible()) {
-        qDebug() << "Home Timeline is hidden, do not update notification";
-        return;
-    }
-    mList.container()->showNewTweetsNotice(count);
+    mNewTweets->stop();
 }
 
 void HomeWidget::refreshAllTweets()
@@ -510,7 +496,7 @@ void HomeWidget::refreshAllTweets()
         qDebug() << "There is ERROR occur when merge Home Timeline, result=" << result;
         return;
     }
-    mList.container()->showNewTweetsNotice(0);
+    mNewTweets->hideNotice();
     showTimeline(0);
     focusList();
 }

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class LoadRunner;
+class NewTweetsWatcher;
 class QLabel;
 class QPopUpForm;
 class TweetDetailFlow;
@@ -54,7 +54,6 @@ private slots:
     void postFavOrNot(QString answer, bool favorited);
     void postDelete();
     void retweetSuccessed();
-    void handleTweetArrived(int count);
     void refreshAllTweets();
     void focusList();
 
@@ -83,7 +82,7 @@ private:
     QLabel *mMoreLabel;
     PagedList mList;
     QList<Tweet_Data_S> mTweetList;
-    LoadRunner *mLoadRunner = nullptr;
+    NewTweetsWatcher *mNewTweets;
     TweetDetailFlow *mDetail;
     QPopUpForm *mWaitForm = nullptr;
     int mTotal = 0;
