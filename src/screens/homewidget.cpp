@@ -1,6 +1,7 @@
 #include "homewidget.h"
 
 #include "newtweetswatcher.h"
+#include "tweetactions.h"
 #include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "tweetitem.h"
@@ -11,7 +12,6 @@
 #include "data/packagetype.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
-#include "net/murmeloapi.h"
 #include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
@@ -45,9 +45,8 @@ HomeWidget::HomeWidget(QWidget *parent)
     , mMoreLabel(createButtonLabel(MoreText))
     , mList([] { return new TweetItem; })
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
+    , mActions(new TweetActions(this))
     , mDetail(new TweetDetailFlow(this))
-    // Pop-ups cover the whole main screen, this screen's parent's parent.
-    , mRunner(parent ? parent : this, ServiceActionRunner::WaitAndFailure)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *frame = new QRightSideFrame;
@@ -77,6 +76,10 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &HomeWidget::postDelete);
     connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &HomeWidget::postFavOrNot);
     connect(mDetail, &TweetDetailFlow::retweeted, this, &HomeWidget::retweetSuccessed);
+    connect(mActions, &TweetActions::hideShortcut, this, &ContentUIWidget::hideShortcut);
+    connect(mActions, &TweetActions::showShortcut, this, &ContentUIWidget::showShortcut);
+    connect(mActions, &TweetActions::postFormCancelled, this, &HomeWidget::focusPostLabel);
+    connect(mActions, &TweetActions::posted, this, &HomeWidget::postNewTweet);
 }
 
 HomeWidget::~HomeWidget() = default;
@@ -294,7 +297,7 @@ void HomeWidget::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Select:
         if (focused == mPostLabel)
-            openPostForm();
+            mActions->openPostForm();
         else if (focused == mMoreLabel)
             loadMoreTweets();
         break;
@@ -364,7 +367,7 @@ bool HomeWidget::onReturnKey()
 
 bool HomeWidget::isBusy() const
 {
-    return mRunner.isBusy();
+    return mActions->isBusy();
 }
 
 // ---- pop-ups
@@ -388,27 +391,7 @@ void HomeWidget::hideDownloadWait()
 
 void HomeWidget::onBlueKey()
 {
-    if (!isBusy())
-        openPostForm();
-}
-
-void HomeWidget::openPostForm()
-{
-    if (!mPostForm) {
-        mPostForm = new QPopUpForm(POPUP_FORM_INPUT_COUNT, parentWidget() ? parentWidget() : this);
-        connect(mPostForm, &QPopUpForm::returnPopUpForm, this, &HomeWidget::cancelTweet);
-        connect(mPostForm, &QPopUpForm::editFinished, this, &HomeWidget::postNewTweet);
-    }
-    mPostForm->initForm();
-    emit hideShortcut();
-    mPostForm->show();
-}
-
-void HomeWidget::cancelTweet()
-{
-    mPostForm->close();
-    emit showShortcut();
-    focusPostLabel();
+    mActions->openPostForm();
 }
 
 void HomeWidget::handleItemClicked(int index, QVariant data)
@@ -419,46 +402,34 @@ void HomeWidget::handleItemClicked(int index, QVariant data)
 
 // ---- actions
 
-bool HomeWidget::runAction(const std::function<int(QString *answer)> &action, int kind, int start)
+// After an action the list shows the change from start, and the focus is
+// back on its first item.
+void HomeWidget::showActionResult(const ServiceActionRunner::Result &result, int start)
 {
-    QString answer;
-    // Keys wait on this screen while the action runs.
-    setFocus();
-    const ServiceActionRunner::Result result = mRunner.run([&action, &answer] { return action(&answer); });
     if (result.ownerGone)
-        return false;
-    if (result.succeeded()) {
-        if (updataTweetList(answer, kind))
-            qDebug() << "update tweet list SUCESS!! kind" << kind;
+        return;
+    if (result.succeeded())
         showTimeline(start);
-    }
     focusList();
-    return result.succeeded();
 }
 
-void HomeWidget::postNewTweet(QString text)
+void HomeWidget::postNewTweet(ServiceActionRunner::Result result)
 {
-    mPostForm->close();
-    emit showShortcut();
     mList.container()->hidePrompts();
-    runAction([text](QString *answer) { return Api::postTweet(text, answer); }, TweetChange::NEW_TWEET, 0);
+    showActionResult(result, 0);
 }
 
 void HomeWidget::postReply(QString text)
 {
     emit showShortcut();
     mList.container()->hidePrompts();
-    const QString tweetId = mDetail->currentData().value<Tweet_Data_S>().tweetId;
-    runAction([tweetId, text](QString *answer) { return Api::replyTweet(tweetId, text, answer); },
-              TweetChange::REPLY, 0);
+    showActionResult(mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text), 0);
 }
 
 void HomeWidget::postDelete()
 {
     emit showShortcut();
-    const QString tweetId = mDetail->currentData().value<Tweet_Data_S>().tweetId;
-    runAction([tweetId](QString *answer) { return Api::deleteTweet(tweetId, answer); }, TweetChange::DELETE,
-              mStart);
+    showActionResult(mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId), mStart);
 }
 
 void HomeWidget::postFavOrNot(QString answer, bool favorited)

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QVariant>
 
-#include <functional>
 
 class NewTweetsWatcher;
+class TweetActions;
 class QLabel;
 class QPopUpForm;
 class TweetDetailFlow;
@@ -48,14 +48,14 @@ private slots:
     void paintTweets(int start);
     void handleItemClicked(int index, QVariant data);
     void handleHomeTweetsCB(QString id, bool ok);
-    void cancelTweet();
-    void postNewTweet(QString text);
+    void postNewTweet(ServiceActionRunner::Result result);
     void postReply(QString text);
     void postFavOrNot(QString answer, bool favorited);
     void postDelete();
     void retweetSuccessed();
     void refreshAllTweets();
     void focusList();
+    void focusPostLabel();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,25 +69,20 @@ private:
     void requestTimeline();
     void showLoadFailure();
     void loadMoreTweets();
-    void openPostForm();
-    void focusPostLabel();
     void showDownloadWait();
     void hideDownloadWait();
     bool isBusy() const;
-    // Runs one service action; on success its answer goes into the cache
-    // as kind and the timeline is shown again from start.
-    bool runAction(const std::function<int(QString *answer)> &action, int kind, int start);
+    void showActionResult(const ServiceActionRunner::Result &result, int start);
 
     QLabel *mPostLabel;
     QLabel *mMoreLabel;
     PagedList mList;
     QList<Tweet_Data_S> mTweetList;
     NewTweetsWatcher *mNewTweets;
+    TweetActions *mActions;
     TweetDetailFlow *mDetail;
     QPopUpForm *mWaitForm = nullptr;
     int mTotal = 0;
     int mStart = 0;
-    QPopUpForm *mPostForm = nullptr;
     bool mRefreshing = false;
-    ServiceActionRunner mRunner;
 };
