@@ -33,13 +33,15 @@ public slots:
     void handleAuthorizeTimeOut();
     void handleAuthorizeCancel();
 
+public:
+    // Back on this screen with an error box over it.
+    void showError(const char *text);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Back on this screen with an error box over it.
-    void showError(const char *text);
     bool signInNewUser(const QString &name, const QString &code, const QString &token);
     bool signInStoredUser(const QString &name, const QString &code, const QString &token);
 

@@ -2,8 +2,8 @@
 
 #include "mainapplication.h"
 #include "ntppacket.h"
-#include "startpage.h"
 #include "account/accountmanager.h"
+#include "account/accountmanagerhelper.h"
 #include "core/appglobals.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -12,6 +12,7 @@
 #include "platform/ipcthread.h"
 #include "platform/platformsettings.h"
 #include "platform/systemclock.h"
+#include "screens/mainuiwidget.h"
 #include "ui/qpopupdialog.h"
 
 #include <QApplication>
@@ -30,9 +31,7 @@ MainWidget::MainWidget(QWidget *parent)
     connectIpcThread();
     PhotoManager::setCacheSize();
     Connection::clearConnections();
-    mAccountManager = new AccountManager(this);
-    connect(mAccountManager, &AccountManager::showNewWidget, this, &MainWidget::switchWidget);
-    connect(mAccountManager, &AccountManager::loginFinished, this, &MainWidget::enterPersonalPage);
+    createAccountManager();
     qDebug() << "\n\r Application Version:" << QCoreApplication::applicationVersion();
     buildStack();
     mMainInstance = this;
@@ -83,6 +82,13 @@ void MainWidget::connectIpcThread()
     connect(ipc, &netcommon::IpcThread::signalSetDst, this, &MainWidget::setSummerTime);
 }
 
+void MainWidget::createAccountManager()
+{
+    mAccountManager = new AccountManager(this);
+    connect(mAccountManager, &AccountManager::showNewWidget, this, &MainWidget::switchWidget);
+    connect(mAccountManager, &AccountManager::loginFinished, this, &MainWidget::enterPersonalPage);
+}
+
 void MainWidget::buildStack()
 {
     auto *layout = new QVBoxLayout(this);
@@ -103,7 +109,7 @@ void MainWidget::switchWidget(QWidget *widget)
     mStackedWidget->setCurrentWidget(widget);
 }
 
-// Signed in: the account screen goes, and the signed-in page takes its place.
+// Signed in: the account screen goes, and the main screen takes its place.
 void MainWidget::enterPersonalPage()
 {
     qDebug() << "MainWidget enterPersonalPage!!";
@@ -112,9 +118,30 @@ void MainWidget::enterPersonalPage()
         mAccountManager->deleteLater();
         mAccountManager = nullptr;
     }
-    auto *page = new StartPage;
-    mStackedWidget->addWidget(page);
-    mStackedWidget->setCurrentWidget(page);
+    mMainUI = new MainUIWidget;
+    connect(mMainUI, &MainUIWidget::accountRefused, this, &MainWidget::returnToAccounts);
+    mStackedWidget->addWidget(mMainUI);
+    mStackedWidget->setCurrentWidget(mMainUI);
+    mMainUI->enterMainUI();
+}
+
+// The service refuses the stored token: nothing of the account stays, and
+// the account screen says why. Its row stays, so "New" can authorise it again.
+void MainWidget::returnToAccounts()
+{
+    qDebug() << "MainWidget returnToAccounts: the service refused the account";
+    if (mMainUI) {
+        mStackedWidget->removeWidget(mMainUI);
+        mMainUI->deleteLater();
+        mMainUI = nullptr;
+    }
+    // Pop-ups of the main screen live beside it in the stack's page.
+    AccountManagerHelper::logout();
+    MainUIWidget::clearAccountData();
+    createAccountManager();
+    mStackedWidget->addWidget(mAccountManager);
+    mStackedWidget->setCurrentWidget(mAccountManager);
+    mAccountManager->showError(I18n::getString(I18N_PROMPT, 12));
 }
 
 void MainWidget::exitMurmelo(bool isFromParent, bool isSystemError)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AccountManager;
+class MainUIWidget;
 class QPopupDialog;
 class QShowEvent;
 class QStackedWidget;
@@ -31,6 +32,7 @@ protected:
 private slots:
     void switchWidget(QWidget *widget);
     void enterPersonalPage();
+    void returnToAccounts();
     void exitMurmelo(bool isFromParent, bool isSystemError);
     void setTimeZone(int index);
     void setSummerTime(int value);
@@ -44,10 +46,12 @@ private:
     void configurePlatform();
     void connectIpcThread();
     void buildStack();
+    void createAccountManager();
     void showStatusDialog();
 
     QStackedWidget *mStackedWidget = nullptr;
     AccountManager *mAccountManager = nullptr;
+    MainUIWidget *mMainUI = nullptr;
     QUdpSocket *mUdpSocket = nullptr;
     // The "cable out" dialog; null while the cable is in.
     QPopupDialog *mStatusDialog = nullptr;

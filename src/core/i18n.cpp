@@ -71,6 +71,7 @@ const char *const PromptStrings[] = {
     "Error",
     "Blank Page",
     "Get data failed",
+    "Murmelo no longer accepts this account. Choose \"New\" to authorise it again.",
 };
 
 const char *const LoginStrings[] = {
@@ -95,8 +96,8 @@ const unsigned int GroupSizes[] = {
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
               && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
-              && std::size(PromptStrings) == 12 && std::size(LoginStrings) == 12,
-              "the string tables hold 106 texts");
+              && std::size(PromptStrings) == 13 && std::size(LoginStrings) == 12,
+              "the string tables hold 107 texts");
 
 } // namespace
 

@@ -40,6 +40,13 @@ bool LoadRunner::start()
     return true;
 }
 
+void LoadRunner::setInterval(int milliseconds)
+{
+    mInterval = milliseconds;
+    if (mLoadTimer && mLoadTimer->isActive())
+        mLoadTimer->start(mInterval);
+}
+
 bool LoadRunner::stop()
 {
     if (!mLoadTimer)

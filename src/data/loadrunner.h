@@ -27,6 +27,8 @@ public:
     void setType(int type);
     void setSearchText(const QString &text);
     bool start();
+    // Tests only: a shorter poll period, taken at once by a running poller.
+    void setInterval(int milliseconds);
     // False when the poller was never started.
     bool stop();
 

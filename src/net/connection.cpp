@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include "signedinaccount.h"
+
 #include "tlstrust.h"
 #include "core/appglobals.h"
 #include "core/errorcode.h"
@@ -158,6 +160,7 @@ void Connection::handleError(QNetworkReply::NetworkError code)
         return;
     }
     mError = mapReplyError(code);
+    noteRefusal(code);
     returnCallback(CALLBACK_Error, code);
 }
 
@@ -217,6 +220,14 @@ void Connection::returnCallback(CallbackType type, int value)
         mCallback(mUrl, type, value);
     else
         qDebug() << " Before call network GET function, the callback function must be set!!";
+}
+
+// A 401 says more than NET_FAILED: the signed-in account's token is no
+// longer accepted.
+void Connection::noteRefusal(int networkError)
+{
+    if (networkError == QNetworkReply::AuthenticationRequiredError && !SignedInAccount::token().isEmpty())
+        SignedInAccount::setTokenRefused();
 }
 
 int Connection::mapReplyError(int networkError)
@@ -303,6 +314,7 @@ int Connection::mapPostResult()
     const int code = mReply->error();
     qDebug() << "Connection::post() network has reply!!!" << "errorcode=" << code;
     mError = code == QNetworkReply::UnknownContentError ? int(SUCCESS) : mapReplyError(code);
+    noteRefusal(code);
     if (mError == SUCCESS)
         qDebug() << "Connection::post() SUCCESS";
     else if (mError == NET_FAILED)

@@ -67,6 +67,7 @@ private:
     void followRedirection(const QUrl &target);
     int mapPostResult();
     static int mapReplyError(int networkError);
+    static void noteRefusal(int networkError);
 
     QPointer<QNetworkAccessManager> mManager;
     QString mProxyHost;

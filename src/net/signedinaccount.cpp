@@ -5,11 +5,18 @@ QString SignedInAccount::mToken;
 QString SignedInAccount::mTokenSecret;
 QString SignedInAccount::mUserId;
 QString SignedInAccount::mScreenName;
+bool SignedInAccount::mTokenRefused = false;
 
 void SignedInAccount::setAccount(const QString &loginName, const QString &token)
 {
     mLoginName = loginName;
     mToken = token;
+    mTokenRefused = false;
+}
+
+void SignedInAccount::setTokenRefused()
+{
+    mTokenRefused = true;
 }
 
 void SignedInAccount::setTokenSecret(const QString &secret)

@@ -18,6 +18,10 @@ public:
     static void setAccount(const QString &loginName, const QString &token);
     static void setTokenSecret(const QString &secret);
     static void setUser(const QString &screenName, const QString &userId);
+    // The service answered 401 to a request signed with the token: access
+    // was revoked, and only a new authorisation helps. A new account clears it.
+    static bool isTokenRefused() { return mTokenRefused; }
+    static void setTokenRefused();
     // Forgets the login name and the token: no request can be signed for the
     // account any more. The rest stays for the log lines that follow a logout.
     static void signOut();
@@ -28,4 +32,5 @@ private:
     static QString mTokenSecret;
     static QString mUserId;
     static QString mScreenName;
+    static bool mTokenRefused;
 };

@@ -18,7 +18,9 @@ const int IconInset = 6;
 
 IndicationItem::IndicationItem(QWidget *parent)
     : QFrame(parent)
-    , mIconLabel(new QLabel)
+    // Children from the start: a stacked layout shows its current page, and
+    // a page without a parent would flash up as a window of its own.
+    , mIconLabel(new QLabel(this))
     , mTextLabel(new QLabel)
 {
     const int width = (SystemConfig::getScreenWidth() - SystemConfig::getBorderLeft() - SystemConfig::getBorderRight()) / 3;
@@ -29,7 +31,7 @@ IndicationItem::IndicationItem(QWidget *parent)
     const int side = height - IconInset;
     mIconLabel->setFixedSize(side, side);
     mIconLabel->setScaledContents(true);
-    mProgress = new QProgressIndicator(side, side);
+    mProgress = new QProgressIndicator(side, side, this);
     mStackedLayout = new QStackedLayout;
     mStackedLayout->addWidget(mIconLabel);
     mStackedLayout->addWidget(mProgress);

@@ -1,4 +1,5 @@
 #include "account/accountmanagerhelper.h"
+#include "net/signedinaccount.h"
 #include "account/database.h"
 #include "net/signedinaccount.h"
 #include "accountfile.h"

@@ -7,7 +7,7 @@
 #include "account/oauthview.h"
 #include "account/oauthwidget.h"
 #include "app/mainwidget.h"
-#include "app/startpage.h"
+#include "screens/mainuiwidget.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "support/remotekey.h"
@@ -324,7 +324,7 @@ void tst_OAuthFlow::signInKeepsAccountOnlyWhenRemembered()
     moveRingTo(AllowButton);
     press(Qt::Key_Select);
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QCOMPARE(AccountManagerHelper::getAccessToken(), demo.accessToken);
     QCOMPARE(AccountManagerHelper::getTokenSecret(), demo.tokenSecret);
     QCOMPARE(AccountManagerHelper::getUserId(), demo.userId);
@@ -349,7 +349,7 @@ void tst_OAuthFlow::reauthorisingStoredUserReplacesToken()
     openSignInPage();
     signIn("murmelo", false);
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     const QList<QStringList> rows = storedRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0), (QStringList{"demo", "5073", demo.screenName, demo.userId, demo.accessToken,
@@ -373,7 +373,7 @@ void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
     fillField(Password, "murmelo");
     moveRingTo(AllowButton);
     press(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QVERIFY(storedRows().isEmpty());
     QCOMPARE(loaded.count(), 0);
 }
@@ -548,7 +548,7 @@ void tst_OAuthFlow::pageLoadIsNotTakenForTokenAnswer()
 
     openSignInPage();
     signIn("murmelo", true);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QCOMPARE(AccountManagerHelper::getAccessToken(), mFixture->service().demoAccount().accessToken);
     QCOMPARE(storedRows().size(), 1);
 }
@@ -589,7 +589,7 @@ void tst_OAuthFlow::logHoldsNoTokenSecretOrVerifier()
     qInstallMessageHandler(captureMessage);
     openSignInPage();
     signIn("murmelo", true);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     qInstallMessageHandler(nullptr);
 
     const QString log = capturedLog.join('\n');

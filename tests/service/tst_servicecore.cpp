@@ -36,6 +36,8 @@ private slots:
     void faultWithTimesAppliesToThatManyRequests();
     void delayedAnswerDoesNotHoldOthersBack();
     void adminEndpointSetsFaultsAndShowsMaskedLog();
+    void homeTweetTopsDemoTimeline_data();
+    void homeTweetTopsDemoTimeline();
 
 private:
     LocalService mService;
@@ -159,6 +161,40 @@ void TestServiceCore::adminEndpointSetsFaultsAndShowsMaskedLog()
 
     QCOMPARE(client.postForm(QUrl(mService.webOrigin() + QStringLiteral("/_admin/reset")), QByteArray()).status, 200);
     QVERIFY(mService.requestLog().isEmpty());
+}
+
+void TestServiceCore::homeTweetTopsDemoTimeline_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("status");
+    QTest::addRow("a followed user") << "wei" << QString::fromUtf8("新しいツイート ✨") << 200;
+    QTest::addRow("a user not followed") << "yuki" << "Nobody sees this" << 400;
+    QTest::addRow("an unknown user") << "nobody" << "Nobody sees this" << 400;
+    QTest::addRow("an empty text") << "wei" << "" << 400;
+}
+
+void TestServiceCore::homeTweetTopsDemoTimeline()
+{
+    QFETCH(QString, screenName);
+    QFETCH(QString, text);
+    QFETCH(int, status);
+    SignedClient client(mService);
+    const QString before = QJsonDocument::fromJson(client.get(Timeline).body).array().first().toObject()
+                               .value("id_str").toString();
+    const QUrl admin(mService.webOrigin() + QStringLiteral("/_admin/home-tweet"));
+    const QJsonObject request{{"screen_name", screenName}, {"text", text}};
+    const Answer answer = client.postForm(admin, QJsonDocument(request).toJson());
+    QCOMPARE(answer.status, status);
+
+    const QJsonObject top = QJsonDocument::fromJson(client.get(Timeline).body).array().first().toObject();
+    if (status != 200) {
+        QCOMPARE(top.value("id_str").toString(), before);
+        return;
+    }
+    QCOMPARE(top.value("id_str").toString(), QJsonDocument::fromJson(answer.body).object().value("id_str").toString());
+    QCOMPARE(top.value("text").toString(), text);
+    QCOMPARE(top.value("user").toObject().value("screen_name").toString(), screenName);
 }
 
 QTEST_GUILESS_MAIN(TestServiceCore)

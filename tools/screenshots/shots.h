@@ -27,5 +27,7 @@ QList<Shot> appShots();
 QList<Shot> keyboardShots();
 QList<Shot> toolkitShots();
 QList<Shot> accountShots();
+// The main screen and the home timeline against the local service.
+QList<Shot> mainShots();
 
 } // namespace Shots

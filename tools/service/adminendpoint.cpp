@@ -15,8 +15,9 @@ HttpResponse done()
 }
 }
 
-AdminEndpoint::AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset)
-    : mFaults(faults), mLog(log), mSntp(sntp), mReset(std::move(reset))
+AdminEndpoint::AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset,
+                             HomeTweetPoster postHomeTweet)
+    : mFaults(faults), mLog(log), mSntp(sntp), mReset(std::move(reset)), mPostHomeTweet(std::move(postHomeTweet))
 {
 }
 
@@ -36,6 +37,8 @@ HttpResponse AdminEndpoint::handle(const ServiceRequest &request)
         mSntp->setShortAnswer(QJsonDocument::fromJson(request.http().body()).object().value("short").toBool());
         return done();
     }
+    if (path == QLatin1String("/_admin/home-tweet") && post)
+        return addHomeTweet(request.http().body());
     if (path == QLatin1String("/_admin/reset") && post) {
         mReset();
         return done();
@@ -57,4 +60,13 @@ HttpResponse AdminEndpoint::addFault(const QByteArray &body)
     fault.times = object.value("times").toInt();
     mFaults->add(fault);
     return done();
+}
+
+HttpResponse AdminEndpoint::addHomeTweet(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QString id = mPostHomeTweet(object.value("screen_name").toString(), object.value("text").toString());
+    if (id.isEmpty())
+        return HttpResponse::error(400, 0, QStringLiteral("no such status can reach the demo home timeline"));
+    return HttpResponse(200, QJsonDocument(QJsonObject{{"id_str", id}}).toJson(QJsonDocument::Compact));
 }

@@ -15,19 +15,29 @@ class SntpServer;
 //   POST /_admin/clear-faults
 //   POST /_admin/ntp     {"short": true}
 //   POST /_admin/reset   faults, log and the world back to their start
+//   POST /_admin/home-tweet {"screen_name": "wei", "text": ".."}
+//                        a status of a user the demo user follows, now:
+//                        it tops the demo user's home timeline
 //   GET  /_admin/log     the request log as JSON
 class AdminEndpoint
 {
 public:
-    AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset);
+    // Posts text as screenName to the demo user's home timeline: the new
+    // status id, or an empty text when that cannot be.
+    using HomeTweetPoster = std::function<QString(const QString &screenName, const QString &text)>;
+
+    AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset,
+                  HomeTweetPoster postHomeTweet);
 
     HttpResponse handle(const ServiceRequest &request);
 
 private:
     HttpResponse addFault(const QByteArray &body);
+    HttpResponse addHomeTweet(const QByteArray &body);
 
     FaultTable *mFaults;
     RequestLog *mLog;
     SntpServer *mSntp;
     std::function<void()> mReset;
+    HomeTweetPoster mPostHomeTweet;
 };

@@ -138,6 +138,13 @@ void LocalService::clearLog()
     mLog.clear();
 }
 
+QString LocalService::postHomeTweet(const QString &screenName, const QString &text)
+{
+    QString id;
+    runOnServiceThread([&] { id = mCore->postHomeTweet(screenName, text); });
+    return id;
+}
+
 void LocalService::reset()
 {
     runOnServiceThread([this] { mCore->resetWorld(); });

@@ -49,6 +49,10 @@ public:
     QList<RequestLogEntry> requestLog() const;
     void clearLog();
 
+    // A new status of screenName (a user the demo user follows), on top of
+    // the demo user's home timeline: its id, or empty when refused.
+    QString postHomeTweet(const QString &screenName, const QString &text);
+
     // Faults, log and state back to the world as loaded.
     void reset();
     bool saveWorld(const QString &path);

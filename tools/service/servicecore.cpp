@@ -41,7 +41,8 @@ ServiceCore::ServiceCore(FaultTable *faults, RequestLog *log, QObject *parent)
       mApiServer(new HttpServer(this)),
       mWebServer(new HttpServer(this)),
       mSntp(new SntpServer(this)),
-      mAdmin(faults, log, mSntp, [this] { resetWorld(); })
+      mAdmin(faults, log, mSntp, [this] { resetWorld(); },
+             [this](const QString &screenName, const QString &text) { return postHomeTweet(screenName, text); })
 {
     connect(mApiServer, &HttpServer::requestReady, this,
             [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, true); });
@@ -127,6 +128,18 @@ void ServiceCore::resetWorld()
     mLog->clear();
     mSntp->setShortAnswer(false);
     installWorld();
+}
+
+QString ServiceCore::postHomeTweet(const QString &screenName, const QString &text)
+{
+    const WorldUser *demo = mWorld.userByScreenName(mWorld.demoScreenName());
+    const WorldUser *author = mWorld.userByScreenName(screenName);
+    if (!demo || !author || !mWorld.follows(demo->id, author->id))
+        return QString();
+    qint64 id = 0;
+    if (mWorld.post(author->id, text, 0, &id).isError())
+        return QString();
+    return QString::number(id);
 }
 
 bool ServiceCore::saveWorld(const QString &path) const

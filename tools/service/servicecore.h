@@ -40,6 +40,9 @@ public:
     // Back to the world as loaded; pending sign-ins and seen nonces are forgotten.
     void resetWorld();
     bool saveWorld(const QString &path) const;
+    // A new status of screenName, a user the demo user follows: its id, or
+    // an empty text when the user is unknown, not followed or the text refused.
+    QString postHomeTweet(const QString &screenName, const QString &text);
 
 private:
     void handle(HttpConnection *connection, const HttpRequest &http, bool secure);

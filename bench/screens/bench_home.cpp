@@ -1,0 +1,171 @@
+// Home timeline figures against the local service over HTTPS:
+// - from the main screen's start to the first home page painted, and how
+//   much of it is the broker's wait for its 300 ms tick;
+// - one page flip on the yellow key with the pictures cached (fill, layout
+//   and paint);
+// - resident memory after paging through 200 cached tweets with pictures.
+// Not a test: run it by hand, e.g.
+//   QT_QPA_PLATFORM=offscreen build/bench/screens/bench_home 20
+#include "support/servicefixture.h"
+#include "core/systemconfig.h"
+#include "data/datacallbacks.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/tweetitem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(size_t(p * (values.size() - 1)));
+}
+
+void spin(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+int cachedCount()
+{
+    QList<Tweet *> tweets;
+    return TweetsManager::getHomeTimeline(tweets, 0) == 0 ? tweets.size() : 0;
+}
+
+bool firstItemShown(HomeWidget *home)
+{
+    const auto items = home->findChildren<TweetItem *>();
+    return home->isVisible() && !items.isEmpty() && items.first()->isVisible();
+}
+
+void press(int key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QString residentMemory()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    }
+    return QStringLiteral("?");
+}
+
+bool gMoreArrived = false;
+void moreArrived(PackageProperty &, ErrorCode)
+{
+    gMoreArrived = true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 20;
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    ServiceFixture fixture;
+    fixture.config().set("Max/CacheSize", 16);
+    fixture.signInDemo();
+    QFont font = QApplication::font();
+    font.setPointSize(SystemConfig::getAppNormalFontSize());
+    QApplication::setFont(font);
+
+    // Start to first page, caches empty each round.
+    std::vector<double> total;
+    std::vector<double> tick;
+    for (int round = 0; round < rounds; ++round) {
+        MainUIWidget::clearAccountData();
+        MainUIWidget main;
+        main.resize(1280, 720);
+        main.show();
+        QElapsedTimer clock;
+        clock.start();
+        main.enterMainUI();
+        HomeWidget *home = main.findChild<HomeWidget *>();
+        double dataMs = -1;
+        spin([&] {
+            if (dataMs < 0 && cachedCount() > 0)
+                dataMs = clock.nsecsElapsed() / 1e6;
+            return firstItemShown(home);
+        });
+        QImage frame(main.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&frame);
+        main.render(&painter);
+        painter.end();
+        const double shownMs = clock.nsecsElapsed() / 1e6;
+        total.push_back(shownMs);
+        tick.push_back(shownMs - dataMs);
+    }
+    std::printf("main screen start to first home page painted, %d rounds\n", rounds);
+    std::printf("  median %.1f ms, worst %.1f ms; of it waiting for the broker's tick after the data came:"
+                " median %.1f ms\n",
+                percentile(total, 0.5), percentile(total, 1.0), percentile(tick, 0.5));
+
+    // Page flips and memory with one main screen kept.
+    MainUIWidget::clearAccountData();
+    MainUIWidget main;
+    main.resize(1280, 720);
+    main.show();
+    main.activateWindow();
+    main.enterMainUI();
+    HomeWidget *home = main.findChild<HomeWidget *>();
+    spin([&] { return firstItemShown(home) && QApplication::focusWidget(); });
+    while (cachedCount() < 200) {
+        gMoreArrived = false;
+        if (TweetsManager::loadMoreHomeTimeline(moreArrived) != 0)
+            break;
+        spin([] { return gMoreArrived; });
+    }
+    home->initContents();
+    const int cached = cachedCount();
+    const int pages = (cached + SystemConfig::getTweetItemNumber() - 1) / SystemConfig::getTweetItemNumber();
+    // First pass loads every picture; the timed pass finds them cached.
+    for (int page = 1; page < pages; ++page) {
+        press(Qt::Key_Zoom);
+        spin([] { return false; }, 30);
+    }
+    spin([] { return false; }, 2000);
+    home->initContents();
+    std::vector<double> flips;
+    QImage frame(main.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int page = 1; page < pages; ++page) {
+        QElapsedTimer clock;
+        clock.start();
+        press(Qt::Key_Zoom);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QPainter painter(&frame);
+        main.render(&painter);
+        painter.end();
+        flips.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::printf("page flip on yellow, pictures cached, %zu flips over %d tweets at 1280x720\n", flips.size(), cached);
+    if (!flips.empty())
+        std::printf("  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", percentile(flips, 0.5),
+                    percentile(flips, 0.95), percentile(flips, 1.0));
+    std::printf("resident memory after paging through %d cached tweets with pictures: %s\n", cached,
+                qPrintable(residentMemory()));
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "contentuiwidget.h"
+
+#include "data/datahunter.h"
+
+ContentUIWidget::ContentUIWidget(QWidget *parent)
+    : QWidget(parent)
+    , mDataHunter(std::make_unique<DataHunter>())
+{
+}
+
+ContentUIWidget::~ContentUIWidget() = default;
+
+bool ContentUIWidget::handleColourKey(int key)
+{
+    switch (key) {
+    case Qt::Key_News:
+        onBlueKey();
+        return true;
+    case Qt::Key_Zoom:
+        onYellowKey();
+        return true;
+    case Qt::Key_AddFavorite:
+        onGreenKey();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ContentUIWidget::showShortcutImp()
+{
+    emit showShortcut();
+}
+
+void ContentUIWidget::hideShortcutImp()
+{
+    emit hideShortcut();
+}
+
+bool ContentUIWidget::isLoaded()
+{
+    return false;
+}
+
+void ContentUIWidget::initContents()
+{
+}
+
+void ContentUIWidget::onBlueKey()
+{
+}
+
+void ContentUIWidget::onYellowKey()
+{
+}
+
+void ContentUIWidget::onGreenKey()
+{
+}
+
+bool ContentUIWidget::onReturnKey()
+{
+    return false;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "contentuiwidget.h"
+#include "pagedlist.h"
+#include "data/tweet_data_s.h"
+#include "ui/serviceactionrunner.h"
+
+#include <QList>
+#include <QVariant>
+
+
+class NewTweetsWatcher;
+class TweetActions;
+class QLabel;
+class QPopUpForm;
+class TweetDetailFlow;
+
+// The signed-in user's home timeline, one page at a time: "What's
+// happening?" above the list posts a new tweet, "More Tweets" below the last
+// page fetches older ones, and the notice of new tweets found by the poller
+// refreshes the list. OK on a tweet opens its detail, from which it can be
+// replied to, retweeted, favourited or deleted; each action's answer goes
+// into the cached timeline and the page is painted again.
+class HomeWidget : public ContentUIWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeWidget(QWidget *parent = nullptr);
+    ~HomeWidget() override;
+
+    bool isLoaded() override;
+    void initContents() override;
+    void onBlueKey() override;
+    void onYellowKey() override;
+    void onGreenKey() override;
+    bool onReturnKey() override;
+
+    bool updataTweetList(const QString &answer, int kind);
+    void startCheckNewTweets();
+    void stopCheckNewTweets();
+
+signals:
+    void msgButHasFocus();
+
+private slots:
+    void nextPage();
+    void prePage();
+    void paintTweets(int start);
+    void handleItemClicked(int index, QVariant data);
+    void handleHomeTweetsCB(QString id, bool ok);
+    void postNewTweet(ServiceActionRunner::Result result);
+    void postReply(QString text);
+    void postFavOrNot(QString answer, bool favorited);
+    void postDelete();
+    void retweetSuccessed();
+    void refreshAllTweets();
+    void focusList();
+    void focusPostLabel();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *createButtonLabel(int labelText);
+    bool loadTweets();
+    void showTimeline(int start);
+    void requestTimeline();
+    void showLoadFailure();
+    void loadMoreTweets();
+    void showDownloadWait();
+    void hideDownloadWait();
+    bool isBusy() const;
+    void showActionResult(const ServiceActionRunner::Result &result, int start);
+
+    QLabel *mPostLabel;
+    QLabel *mMoreLabel;
+    PagedList mList;
+    QList<Tweet_Data_S> mTweetList;
+    NewTweetsWatcher *mNewTweets;
+    TweetActions *mActions;
+    TweetDetailFlow *mDetail;
+    QPopUpForm *mWaitForm = nullptr;
+    int mTotal = 0;
+    int mStart = 0;
+    bool mRefreshing = false;
+};

@@ -1,0 +1,355 @@
+#include "mainuiwidget.h"
+
+#include "comingwidget.h"
+#include "homewidget.h"
+#include "navigatewidget.h"
+#include "account/accountmanagerhelper.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
+#include "data/datahunter.h"
+#include "data/friendsmanager.h"
+#include "data/messagesmanager.h"
+#include "data/tweetsmanager.h"
+#include "data/usersmanager.h"
+#include "net/signedinaccount.h"
+#include "platform/ipc.h"
+#include "ui/downloadlabel.h"
+#include "ui/popupformtype.h"
+#include "ui/qpopupform.h"
+#include "ui/qshortcutkey.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Keys of the help bar, in the order they are built.
+enum { RedKey = 0, BlueKey = 1, GreenKey = 2, YellowKey = 3 };
+
+const int ShortcutHeight = 50;
+const int ShortcutBarHeight = 60;
+const int NameRetries = 3;
+const int NameRetryMs = 2000;
+
+bool isScreenKey(int key)
+{
+    return key == Qt::Key_Calculator || key == Qt::Key_News || key == Qt::Key_AddFavorite || key == Qt::Key_Zoom
+        || key == Qt::Key_Back;
+}
+
+QString shortcutText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
+}
+
+} // namespace
+
+int MainUIWidget::mUpdatedName = 0;
+QPointer<MainUIWidget> MainUIWidget::mInstance;
+
+MainUIWidget::MainUIWidget(QWidget *parent)
+    : QWidget(parent)
+    , mDownloadLabel(new DownloadLabel)
+    , mNavigate(new NavigateWidget)
+    , mContentLayout(new QStackedLayout)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(SystemConfig::getBorderLeft(), SystemConfig::getBorderTop(),
+                               SystemConfig::getBorderRight(), SystemConfig::getBorderBottom());
+    layout->addWidget(mNavigate);
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(mContentLayout);
+    mContentLayout->addWidget(mDownloadLabel);
+    layout->addWidget(content, 1);
+    layout->addWidget(createShortcutBar());
+}
+
+MainUIWidget::~MainUIWidget() = default;
+
+QWidget *MainUIWidget::createShortcutBar()
+{
+    mShortCut = new QShortCutKey({SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_RETURN},
+                                 {shortcutText(0), shortcutText(1), shortcutText(2), shortcutText(3), shortcutText(4)},
+                                 ShortcutHeight);
+    auto *bar = new QWidget;
+    bar->setFixedHeight(ShortcutBarHeight);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mShortCut);
+    return bar;
+}
+
+void MainUIWidget::resizeEvent(QResizeEvent *event)
+{
+    QPalette palette = this->palette();
+    const QPixmap background(QStringLiteral(":/res/murmelo_background.png"));
+    palette.setBrush(QPalette::Window,
+                     QBrush(background.scaled(event->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QWidget::resizeEvent(event);
+}
+
+void MainUIWidget::enterMainUI()
+{
+    mCurIndex = NavigateWidget::Home;
+    mLoading = false;
+    mCurrentWidget = nullptr;
+    mNavigate->setFocus();
+    mNavigate->installEventFilter(this);
+    mShortCut->hideKey(RedKey, true);
+    connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
+    mInstance = this;
+    mUpdatedName = NameRetries;
+    requestUpdateName();
+    switchContent(contentFor(NavigateWidget::Home));
+}
+
+// The screen behind a navigation entry, made on its first visit.
+ContentUIWidget *MainUIWidget::contentFor(int index)
+{
+    QWidget *stack = mContentLayout->parentWidget();
+    if (index == NavigateWidget::Home) {
+        if (!mHomeWidget) {
+            mHomeWidget = new HomeWidget(stack);
+            addContentWidget(mHomeWidget);
+        }
+        return mHomeWidget;
+    }
+    ContentUIWidget *&coming = mComingWidgets[index];
+    if (!coming) {
+        coming = new ComingWidget(index, stack);
+        addContentWidget(coming);
+    }
+    return coming;
+}
+
+void MainUIWidget::addContentWidget(ContentUIWidget *widget)
+{
+    widget->installEventFilter(this);
+    mContentLayout->addWidget(widget);
+    connect(widget, &ContentUIWidget::loadFinished, this, [this, widget] { enterContentUIWidget(widget); });
+    connect(widget, &ContentUIWidget::showShortcut, this, &MainUIWidget::showShortcut);
+    connect(widget, &ContentUIWidget::hideShortcut, this, &MainUIWidget::hideShortcut);
+}
+
+void MainUIWidget::switchContent(ContentUIWidget *widget)
+{
+    widget->setEnabled(true);
+    mCurrentWidget = widget;
+    if (!widget->isLoaded()) {
+        mLoading = true;
+        mContentLayout->setCurrentWidget(mDownloadLabel);
+        mDownloadLabel->startAnimation();
+        widget->initContents();
+        return;
+    }
+    widget->initContents();
+    mContentLayout->setCurrentWidget(widget);
+    widget->setFocus();
+}
+
+void MainUIWidget::enterContentUIWidget(QWidget *widget)
+{
+    mDownloadLabel->stopAnimation();
+    mContentLayout->setCurrentWidget(widget);
+    widget->setFocus();
+    mLoading = false;
+}
+
+void MainUIWidget::handleSelectNavigate(int index)
+{
+    qDebug() << "MainUIWidget handleSelectNavigate..." << index;
+    // The user cannot leave a screen while its requests are pending.
+    if (!DataHunter::requestQueue().isEmpty()) {
+        mNavigate->select(mCurIndex);
+        return;
+    }
+    if (index != mCurIndex && mCurrentWidget)
+        mCurrentWidget->setEnabled(false);
+    if (index == NavigateWidget::Logout) {
+        showLogoutForm();
+        return;
+    }
+    mCurIndex = index;
+    if (mHomeWidget)
+        mHomeWidget->stopCheckNewTweets();
+    if (index == NavigateWidget::Friends)
+        mIsFollowing = true;
+    switchContent(contentFor(index));
+    updateShortcutBar(index);
+}
+
+void MainUIWidget::showLogoutForm()
+{
+    qDebug() << "MainUIWidget handleSelectNavigate Logout...";
+    if (!mLogoutForm) {
+        mLogoutForm = new QPopUpForm(POPUP_FORM_LOGOUT_CONFIRM, this);
+        qDebug() << "MainUIWidget handleSelectNavigate mLogoutForm success...";
+        connect(mLogoutForm, &QPopUpForm::clickConfirm, this, &MainUIWidget::handleLogout);
+        connect(mLogoutForm, &QPopUpForm::cancelClick, this, &MainUIWidget::handelLogoutCancel);
+    }
+    setEnabled(false);
+    mLogoutForm->initForm();
+    mLogoutForm->show();
+}
+
+void MainUIWidget::updateShortcutBar(int index)
+{
+    for (int key : {RedKey, BlueKey, GreenKey, YellowKey})
+        mShortCut->hideKey(key, false);
+    switch (index) {
+    case NavigateWidget::Home:
+        mShortCut->hideKey(RedKey, true);
+        mShortCut->setKeyText(BlueKey, shortcutText(1));
+        break;
+    case NavigateWidget::Profile:
+        mShortCut->hideKey(BlueKey, true);
+        break;
+    case NavigateWidget::Message:
+        mShortCut->setKeyText(BlueKey, shortcutText(14));
+        break;
+    case NavigateWidget::Friends:
+        mShortCut->setKeyText(BlueKey, shortcutText(mIsFollowing ? 16 : 15));
+        break;
+    case NavigateWidget::Search:
+        // Paging keys come with search results, which this entry does not show yet.
+        mShortCut->hideKey(BlueKey, true);
+        mShortCut->hideKey(GreenKey, true);
+        mShortCut->hideKey(YellowKey, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainUIWidget::switchToHome()
+{
+    mNavigate->select(NavigateWidget::Home);
+    handleSelectNavigate(NavigateWidget::Home);
+}
+
+void MainUIWidget::handleLogout()
+{
+    qDebug() << "murmelo handleLogout,requestExit";
+    AccountManagerHelper::logout();
+    clearAccountData();
+    if (netcommon::Ipc::getInstance()->requestExit(false))
+        qDebug() << "handleLogout, send exit signal ok!";
+    else
+        qDebug() << "handleLogout, send exit signal failed!";
+}
+
+void MainUIWidget::handelLogoutCancel()
+{
+    qDebug() << "handelLogoutCancel";
+    setEnabled(true);
+    if (mCurrentWidget)
+        mCurrentWidget->setEnabled(true);
+    mLogoutForm->close();
+    if (mCurrentWidget)
+        mCurrentWidget->setFocus();
+}
+
+void MainUIWidget::clearAccountData()
+{
+    DataHunter::clearRequests();
+    TweetsManager::clearCaches();
+    UsersManager::clearCaches();
+    FriendsManager::clearCaches();
+    MessagesManager::clearCaches();
+}
+
+void MainUIWidget::showShortcut()
+{
+    mShortCut->show();
+}
+
+void MainUIWidget::hideShortcut()
+{
+    mShortCut->hide();
+}
+
+// ---- keys
+
+void MainUIWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    qDebug("MainUIWidget::keyPressEvent key=%0x", key);
+    if (mLoading) {
+        if (key == Qt::Key_Back)
+            handleReturnKey();
+        return;
+    }
+    if (key == Qt::Key_Down) {
+        if (mCurrentWidget)
+            mCurrentWidget->setFocus();
+    } else if (key == Qt::Key_Up) {
+        mNavigate->setFocus();
+    } else if (key == Qt::Key_Calculator) {
+        switchToHome();
+    } else if (key == Qt::Key_Back) {
+        handleReturnKey();
+    } else if (mCurrentWidget) {
+        mCurrentWidget->handleColourKey(key);
+    }
+}
+
+void MainUIWidget::handleReturnKey()
+{
+    if (mCurrentWidget && mCurrentWidget->onReturnKey())
+        return;
+    if (!mNavigate->entryHasFocus(mNavigate->currentIndex()))
+        mNavigate->focusEntry(mCurIndex);
+    else
+        handleSelectNavigate(NavigateWidget::Logout);
+}
+
+bool MainUIWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a screen loads, no key but Return may move anything.
+    if (event->type() == QEvent::KeyPress && (mLoading || isScreenKey(static_cast<QKeyEvent *>(event)->key()))) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- user name
+
+void MainUIWidget::requestUpdateName()
+{
+    UsersManager::downloadUserInfo(AccountManagerHelper::getUserId(), handleUpdateResult);
+}
+
+void MainUIWidget::handleUpdateResult(PackageProperty &property, ErrorCode error)
+{
+    Q_UNUSED(property);
+    qDebug() << "handleUpdateResult CB result" << error;
+    UserStaticInfo info;
+    if (error == SUCCESS && UsersManager::getUserStaticInfo(AccountManagerHelper::getUserId(), info) == SUCCESS) {
+        AccountManagerHelper::setUserInfo(info.mScreenName, info.mId);
+        mUpdatedName = 0;
+        return;
+    }
+    qDebug() << "updateScreenName failed, callback return fail";
+    if (!mInstance)
+        return;
+    if (SignedInAccount::isTokenRefused()) {
+        // Not from inside the manager's callback: the screen goes away.
+        QMetaObject::invokeMethod(mInstance, &MainUIWidget::accountRefused, Qt::QueuedConnection);
+        return;
+    }
+    if (mUpdatedName <= 0)
+        return;
+    --mUpdatedName;
+    QTimer::singleShot(NameRetryMs, mInstance, &MainUIWidget::requestUpdateName);
+}

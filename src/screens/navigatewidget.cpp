@@ -1,0 +1,125 @@
+#include "navigatewidget.h"
+
+#include "navigatebutton.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSpacerItem>
+
+namespace {
+
+const int EntryCount = 6;
+
+QSpacerItem *gap()
+{
+    return new QSpacerItem(20, 40, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+} // namespace
+
+NavigateWidget::NavigateWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, Qt::transparent);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QFont menuFont = font();
+    menuFont.setPointSize(SystemConfig::getMenuFontSize());
+    const int fontHeight = QFontMetrics(menuFont).height();
+    setFixedHeight(fontHeight + 40);
+
+    auto *layout = new QHBoxLayout(this);
+    auto *logo = new QLabel;
+    logo->setFixedHeight(fontHeight + 10);
+    const QPixmap picture(QStringLiteral(":/res/murmelo_logo.png"));
+    logo->setPixmap(picture.scaledToHeight(fontHeight + 10, Qt::SmoothTransformation));
+    layout->addWidget(logo);
+    layout->addItem(gap());
+    const QSize entrySize(SystemConfig::getScreenWidth() * 3 / 4 / 7, fontHeight + 20);
+    for (int i = 0; i < EntryCount; ++i) {
+        auto *button = new NavigateButton(tr(I18n::getString(I18N_MENU, i)));
+        button->setFont(menuFont);
+        button->setFixedSize(entrySize);
+        connect(button, &NavigateButton::clicked, this, &NavigateWidget::handleButtonClick);
+        mButtons.append(button);
+        layout->addWidget(button);
+        layout->addItem(gap());
+    }
+    mButtons.at(Home)->setSelected(true);
+}
+
+void NavigateWidget::select(int i)
+{
+    if (i < 0 || i >= mButtons.size())
+        return;
+    mButtons.at(mIndex)->setSelected(false);
+    mIndex = i;
+    mButtons.at(i)->setFocus();
+    mButtons.at(i)->setSelected(true);
+}
+
+void NavigateWidget::focusEntry(int i)
+{
+    if (i < 0 || i >= mButtons.size())
+        return;
+    mIndex = i;
+    mButtons.at(i)->setSelected(true);
+    mButtons.at(i)->setFocus();
+}
+
+bool NavigateWidget::entryHasFocus(int i) const
+{
+    return i >= 0 && i < mButtons.size() && mButtons.at(i)->hasFocus();
+}
+
+int NavigateWidget::selectedIndex() const
+{
+    for (int i = 0; i < mButtons.size(); ++i) {
+        if (mButtons.at(i)->isSelected())
+            return i;
+    }
+    return -1;
+}
+
+void NavigateWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (mIndex > 0)
+            mButtons.at(--mIndex)->setFocus();
+        break;
+    case Qt::Key_Right:
+        if (mIndex < mButtons.size() - 1)
+            mButtons.at(++mIndex)->setFocus();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        break;
+    default:
+        // Nothing else leaves the bar.
+        break;
+    }
+}
+
+void NavigateWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    mButtons.at(mIndex)->setFocus();
+}
+
+// Logout is never shown as selected: the screen behind it stays current.
+void NavigateWidget::handleButtonClick()
+{
+    if (mIndex != Logout) {
+        for (int i = 0; i < mButtons.size(); ++i)
+            mButtons.at(i)->setSelected(i == mIndex);
+    } else {
+        mButtons.at(Logout)->setSelected(false);
+    }
+    emit navigateClicked(mIndex);
+}

@@ -1,0 +1,74 @@
+#include "tweetactions.h"
+
+#include "tweetchange.h"
+#include "net/murmeloapi.h"
+#include "ui/popupformtype.h"
+#include "ui/qpopupform.h"
+
+#include <QDebug>
+#include <QWidget>
+
+// Pop-ups cover the whole main screen, the screen's parent's parent.
+TweetActions::TweetActions(QWidget *screen)
+    : QObject(screen)
+    , mScreen(screen)
+    , mRunner(overlayParent(), ServiceActionRunner::WaitAndFailure)
+{
+}
+
+QWidget *TweetActions::overlayParent() const
+{
+    return mScreen->parentWidget() ? mScreen->parentWidget() : mScreen;
+}
+
+void TweetActions::openPostForm()
+{
+    if (isBusy())
+        return;
+    if (!mPostForm) {
+        mPostForm = new QPopUpForm(POPUP_FORM_INPUT_COUNT, overlayParent());
+        connect(mPostForm, &QPopUpForm::returnPopUpForm, this, &TweetActions::cancelTweet);
+        connect(mPostForm, &QPopUpForm::editFinished, this, &TweetActions::postNewTweet);
+    }
+    mPostForm->initForm();
+    emit hideShortcut();
+    mPostForm->show();
+}
+
+void TweetActions::cancelTweet()
+{
+    mPostForm->close();
+    emit showShortcut();
+    emit postFormCancelled();
+}
+
+void TweetActions::postNewTweet(QString text)
+{
+    mPostForm->close();
+    emit showShortcut();
+    const ServiceActionRunner::Result result =
+        run([text](QString *answer) { return Api::postTweet(text, answer); }, TweetChange::NEW_TWEET);
+    if (!result.ownerGone)
+        emit posted(result);
+}
+
+ServiceActionRunner::Result TweetActions::reply(const QString &tweetId, const QString &text)
+{
+    return run([tweetId, text](QString *answer) { return Api::replyTweet(tweetId, text, answer); },
+               TweetChange::REPLY);
+}
+
+ServiceActionRunner::Result TweetActions::remove(const QString &tweetId)
+{
+    return run([tweetId](QString *answer) { return Api::deleteTweet(tweetId, answer); }, TweetChange::DELETE);
+}
+
+ServiceActionRunner::Result TweetActions::run(const std::function<int(QString *answer)> &action, int kind)
+{
+    QString answer;
+    mScreen->setFocus();
+    const ServiceActionRunner::Result result = mRunner.run([&action, &answer] { return action(&answer); });
+    if (result.succeeded() && TweetChange::apply(answer, kind))
+        qDebug() << "update tweet list SUCESS!! kind" << kind;
+    return result;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Applies the service's answer to one of the signed-in user's own actions to
+// the cached timelines, so that the lists show it without a new download.
+class TweetChange
+{
+public:
+    enum Kind { NEW_TWEET = 0, REPLY = 2, DELETE = 3, FAV_TWEET = 4, UNFAV_TWEET = 5 };
+
+    // answer is the JSON text of the tweet the action returned; false when
+    // it is no tweet or kind is unknown.
+    static bool apply(const QString &answer, int kind);
+};

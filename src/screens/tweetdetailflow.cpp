@@ -1,0 +1,93 @@
+#include "tweetdetailflow.h"
+
+#include "data/tweet_data_s.h"
+#include "ui/popupformtype.h"
+#include "ui/qpopupform.h"
+
+#include <QDebug>
+
+TweetDetailFlow::TweetDetailFlow(QWidget *screen)
+    : QObject(screen)
+    , mScreen(screen)
+{
+}
+
+// A pop-up is made a child of the given widget's parent: the screen's own
+// parent stands in, so that the pop-up is a sibling of the screen's frame.
+QWidget *TweetDetailFlow::anchor() const
+{
+    return mScreen->parentWidget() ? mScreen->parentWidget() : mScreen;
+}
+
+void TweetDetailFlow::showDetail(int index, const QVariant &record)
+{
+    mCurIndex = index;
+    mCurData = record;
+    if (!mDetailForm) {
+        mDetailForm = new QPopUpForm(POPUP_FORM_TWEET_MSG, anchor());
+        connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
+        connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
+        connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);
+    }
+    mDetailForm->setData(index, record);
+    mDetailForm->initForm();
+    emit hideShortcut();
+    mDetailForm->show();
+}
+
+void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant record)
+{
+    qDebug() << "showNextPopWin";
+    mDetailForm->hide();
+    closeNextForm();
+    mNextForm = new QPopUpForm(formType, anchor());
+    qDebug() << "HomeWidget showNextPopWin formType: " << formType;
+    QPopUpForm *form = mNextForm;
+    connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);
+    connect(form, &QPopUpForm::retweetOK, this, &TweetDetailFlow::retweetSuccessed);
+    connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::replyEntered);
+    connect(form, &QPopUpForm::clickConfirm, this, &TweetDetailFlow::deleteConfirmed);
+    // No to the delete question goes back to the tweet, as Return does elsewhere.
+    connect(form, &QPopUpForm::cancelClick, this, &TweetDetailFlow::showMesDetailAgain);
+    if (formType == POPUP_FORM_INPUT || formType == POPUP_FORM_INPUT_COUNT) {
+        form->initForm();
+        form->setEditDefault(record);
+    } else {
+        form->setData(index, record);
+        form->initForm();
+    }
+    form->show();
+}
+
+void TweetDetailFlow::showMesDetailAgain()
+{
+    closeNextForm();
+    showDetail(mCurIndex, mCurData);
+}
+
+void TweetDetailFlow::closeNextForm()
+{
+    if (!mNextForm)
+        return;
+    // The form may be inside the handler that brought us here.
+    mNextForm->close();
+    mNextForm->deleteLater();
+    mNextForm = nullptr;
+}
+
+void TweetDetailFlow::handleFavorite(QString answer, bool favorited)
+{
+    Tweet_Data_S record = mCurData.value<Tweet_Data_S>();
+    record.isFavorited = favorited;
+    mCurData = QVariant::fromValue(record);
+    emit favoriteChanged(answer, favorited);
+}
+
+void TweetDetailFlow::retweetSuccessed()
+{
+    Tweet_Data_S record = mCurData.value<Tweet_Data_S>();
+    record.isRetweeted = true;
+    mCurData = QVariant::fromValue(record);
+    showMesDetailAgain();
+    emit retweeted();
+}

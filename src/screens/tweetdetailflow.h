@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class QPopUpForm;
+class QWidget;
+
+// The detail of a tweet chosen in a list and the second pop-up opened from
+// it: the reply input, the retweet question and the delete confirmation.
+// The flow keeps the tweet shown and goes back to its detail from the
+// second pop-up; what the answers change is left to the screen, which gets
+// them as signals. The pop-ups cover the screen's whole top-level container.
+class TweetDetailFlow : public QObject
+{
+    Q_OBJECT
+public:
+    // screen is the content screen; its parent is the top-level container.
+    explicit TweetDetailFlow(QWidget *screen);
+
+    void showDetail(int index, const QVariant &record);
+    int currentIndex() const { return mCurIndex; }
+    QVariant currentData() const { return mCurData; }
+
+signals:
+    void replyEntered(QString text);
+    void deleteConfirmed();
+    void favoriteChanged(QString answer, bool favorited);
+    void retweeted();
+    // The detail was left with Return: the screen takes the keys again.
+    void detailClosed();
+    void hideShortcut();
+
+public slots:
+    void showMesDetailAgain();
+
+private slots:
+    void showNextPopWin(int32_t formType, int index, QVariant record);
+    void handleFavorite(QString answer, bool favorited);
+    void retweetSuccessed();
+
+private:
+    QWidget *anchor() const;
+    void closeNextForm();
+
+    QWidget *mScreen;
+    QPopUpForm *mDetailForm = nullptr;
+    QPointer<QPopUpForm> mNextForm;
+    QVariant mCurData;
+    int mCurIndex = 0;
+};

@@ -1,0 +1,173 @@
+#include "mainscreenfixture.h"
+
+#include "signedclient.h"
+#include "support/remotekey.h"
+#include "account/accountmanagerhelper.h"
+#include "app/mainwidget.h"
+#include "core/systemconfig.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/navigatewidget.h"
+#include "screens/tweetitem.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+const int LoadTimeoutMs = 15000;
+
+} // namespace
+
+MainScreenFixture::MainScreenFixture()
+{
+    SystemConfig::setScreenWidth(1280);
+    SystemConfig::setScreenHeight(720);
+    // The TV's font, as the application object sets it.
+    QFont font = QApplication::font();
+    font.setPointSize(SystemConfig::getAppNormalFontSize());
+    QApplication::setFont(font);
+    mClient = std::make_unique<SignedClient>(mService.service());
+    const DemoAccount demo = mService.service().demoAccount();
+    mClient->setToken(demo.accessToken, demo.tokenSecret);
+}
+
+MainScreenFixture::~MainScreenFixture()
+{
+    close();
+}
+
+void MainScreenFixture::storeDemoAccount()
+{
+    const DemoAccount demo = mService.service().demoAccount();
+    AccountManagerHelper::initDataBase();
+    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
+    AccountManagerHelper::removeAccount(demo.screenName);
+    AccountManagerHelper::addAccount(demo.screenName, SystemConfig::getProtectionCode(), demo.accessToken);
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::logout();
+    AccountManagerHelper::setUserInfo(QString(), QString());
+}
+
+bool MainScreenFixture::openAndChooseAccount()
+{
+    storeDemoAccount();
+    mWindow = std::make_unique<MainWidget>();
+    mWindow->resize(1280, 720);
+    mWindow->show();
+    if (!QTest::qWaitForWindowActive(mWindow.get()))
+        return false;
+    if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, LoadTimeoutMs))
+        return false;
+    press(Qt::Key_Select);
+    return true;
+}
+
+bool MainScreenFixture::signIn()
+{
+    if (!openAndChooseAccount())
+        return false;
+    return QTest::qWaitFor([this] { return home() && home()->isVisible() && !shownItems().isEmpty(); },
+                           LoadTimeoutMs);
+}
+
+void MainScreenFixture::close()
+{
+    mWindow.reset();
+    MainUIWidget::clearAccountData();
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::logout();
+    AccountManagerHelper::setTokenSecret(QString());
+    AccountManagerHelper::setUserInfo(QString(), QString());
+    QSqlDatabase::removeDatabase("socialconnection");
+    mService.service().reset();
+}
+
+MainUIWidget *MainScreenFixture::mainUI() const
+{
+    return mWindow ? mWindow->findChild<MainUIWidget *>() : nullptr;
+}
+
+HomeWidget *MainScreenFixture::home() const
+{
+    return mWindow ? mWindow->findChild<HomeWidget *>() : nullptr;
+}
+
+NavigateWidget *MainScreenFixture::navigate() const
+{
+    return mWindow ? mWindow->findChild<NavigateWidget *>() : nullptr;
+}
+
+void MainScreenFixture::press(Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY2(target, "no widget has the focus");
+        remoteKey(target, key);
+    }
+}
+
+void MainScreenFixture::typeAndSend(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = QApplication::focusWidget();
+        const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : 0;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &event);
+    }
+    // The keyboard's "send" key (F5 on a PC).
+    press(Qt::Key_OpenUrl);
+}
+
+QWidget *MainScreenFixture::focused() const
+{
+    return QApplication::focusWidget();
+}
+
+QString MainScreenFixture::focusedText() const
+{
+    QWidget *widget = focused();
+    if (auto *edit = qobject_cast<QTextEdit *>(widget))
+        return edit->toPlainText();
+    return widget ? widget->property("text").toString() : QString();
+}
+
+QList<TweetItem *> MainScreenFixture::shownItems() const
+{
+    QList<TweetItem *> shown;
+    if (!home())
+        return shown;
+    for (TweetItem *item : home()->findChildren<TweetItem *>()) {
+        if (item->isVisibleTo(home()))
+            shown.append(item);
+    }
+    return shown;
+}
+
+TweetItem *MainScreenFixture::focusedItem() const
+{
+    return qobject_cast<TweetItem *>(focused());
+}
+
+QLabel *MainScreenFixture::homeLabel(const QString &text) const
+{
+    for (QLabel *label : home()->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+QJsonArray MainScreenFixture::serviceTimeline(int count, const QString &maxId)
+{
+    QVariantMap params{{"count", count}};
+    if (!maxId.isEmpty())
+        params.insert("max_id", maxId);
+    const Answer answer = mClient->get("/1.1/statuses/home_timeline.json", params);
+    return QJsonDocument::fromJson(answer.body).array();
+}

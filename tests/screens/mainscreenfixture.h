@@ -1,0 +1,64 @@
+#pragma once
+
+#include "support/servicefixture.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class HomeWidget;
+class MainUIWidget;
+class MainWidget;
+class NavigateWidget;
+class QLabel;
+class SignedClient;
+class TweetItem;
+
+// The client's main window on a TV of 1280x720 with the demo account
+// stored, signed in by OK on the account screen, against the local service.
+// What the service holds is read with the service's own test client.
+class MainScreenFixture
+{
+public:
+    MainScreenFixture();
+    ~MainScreenFixture();
+
+    ServiceFixture &service() { return mService; }
+
+    // Stores the demo account, opens the window and presses OK on the
+    // account; true once the home screen has painted its first page.
+    bool signIn();
+    // Opens the window and presses OK without waiting for the home screen.
+    bool openAndChooseAccount();
+    // Closes the window; caches, requests and the store forgotten.
+    void close();
+
+    MainWidget *window() const { return mWindow.get(); }
+    MainUIWidget *mainUI() const;
+    HomeWidget *home() const;
+    NavigateWidget *navigate() const;
+
+    // A remote key to the widget with the focus.
+    void press(Qt::Key key, int times = 1);
+    // Text typed on the keyboard into the focused input, then "finish".
+    void typeAndSend(const QString &text);
+    QWidget *focused() const;
+    QString focusedText() const;
+
+    // The tweet items of the home page now shown, top to bottom.
+    QList<TweetItem *> shownItems() const;
+    TweetItem *focusedItem() const;
+    QLabel *homeLabel(const QString &text) const;
+
+    // The demo user's home timeline at the service, newest first.
+    QJsonArray serviceTimeline(int count, const QString &maxId = QString());
+
+private:
+    void storeDemoAccount();
+
+    ServiceFixture mService;
+    std::unique_ptr<SignedClient> mClient;
+    std::unique_ptr<MainWidget> mWindow;
+};

@@ -1,0 +1,512 @@
+#include "mainscreenfixture.h"
+#include "app/mainwidget.h"
+#include "core/displaytime.h"
+#include "data/loadrunner.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/tweetitem.h"
+#include "ui/messagedetail.h"
+#include "ui/operateresultwidget.h"
+#include "ui/qkeyboardinput.h"
+#include "ui/retweetwidget.h"
+#include "ui/yesornodialog.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
+const int ActionTimeoutMs = 15000;
+
+Tweet_Data_S recordOf(TweetItem *item)
+{
+    return item ? item->itemData().value<Tweet_Data_S>() : Tweet_Data_S();
+}
+
+QStringList idsOf(const QList<TweetItem *> &items)
+{
+    QStringList ids;
+    for (TweetItem *item : items)
+        ids.append(recordOf(item).tweetId);
+    return ids;
+}
+
+QStringList idsOf(const QJsonArray &tweets, int from = 0, int count = -1)
+{
+    QStringList ids;
+    for (int i = from; i < tweets.size() && (count < 0 || i < from + count); ++i)
+        ids.append(tweets.at(i).toObject().value("id_str").toString());
+    return ids;
+}
+
+QStringList cachedHomeIds()
+{
+    QList<Tweet *> tweets;
+    QStringList ids;
+    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
+        for (const Tweet *tweet : tweets)
+            ids.append(tweet->id());
+    }
+    return ids;
+}
+
+QJsonObject findTweet(const QJsonArray &tweets, const QString &id)
+{
+    for (const QJsonValue &tweet : tweets) {
+        if (tweet.toObject().value("id_str").toString() == id)
+            return tweet.toObject();
+    }
+    return QJsonObject();
+}
+
+// Counts the result forms shown; they come and go inside the key press
+// that started the action.
+class ResultFormCounter : public QObject
+{
+public:
+    ResultFormCounter() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<OperateResultWidget *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+template <typename T>
+T *visible(QWidget *root)
+{
+    for (T *widget : root->findChildren<T *>()) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The home timeline in the real main window, driven by the remote against
+// the local service.
+class tst_HomeWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstPageShowsNewestTweetsInOrder();
+    void tweetTextShownAsWritten_data();
+    void tweetTextShownAsWritten();
+    void longTextEndsInEllipsis();
+    void colourKeysPageThroughTimeline_data();
+    void colourKeysPageThroughTimeline();
+    void lastPageHidesSurplusItems();
+    void downOnLastItemReachesMoreTweets();
+    void moreTweetsHiddenOnceTimelineEnds();
+    void moreTweetsRepaintsFromLastShown();
+    void blueKeyPostsNewTweetFirst();
+    void replyFromDetailComesFirst();
+    void retweetFromDetailMarksTweet();
+    void favouriteThenUnfavouriteFromDetail();
+    void deleteOwnTweetFromDetail();
+    void failedActionShowsResultAndKeepsList_data();
+    void failedActionShowsResultAndKeepsList();
+    void newTweetNoticeMergesWithoutDuplicates();
+    void failedLoadShowsFailurePageAndOkLoadsAgain();
+    void emptyTimelineShowsBlankPage();
+
+private:
+    void openDetailOfItem(int index);
+    void waitForAction();
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+};
+
+void tst_HomeWidget::init()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+}
+
+void tst_HomeWidget::cleanup()
+{
+    mFixture.reset();
+}
+
+// Down from "What's happening?" to item index, then OK.
+void tst_HomeWidget::openDetailOfItem(int index)
+{
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Down, index);
+    QVERIFY(mFixture->focusedItem());
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+}
+
+// An action ends with the focus back on the first item of the list.
+void tst_HomeWidget::waitForAction()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->focusedItem() == mFixture->shownItems().value(0), ActionTimeoutMs);
+}
+
+void tst_HomeWidget::firstPageShowsNewestTweetsInOrder()
+{
+    QVERIFY(mFixture->signIn());
+    const QJsonArray expected = mFixture->serviceTimeline(5);
+    const QList<TweetItem *> items = mFixture->shownItems();
+    QCOMPARE(items.size(), 5);
+    for (int i = 0; i < items.size(); ++i) {
+        const QJsonObject tweet = expected.at(i).toObject();
+        const Tweet_Data_S shown = recordOf(items.at(i));
+        QCOMPARE(shown.tweetId, tweet.value("id_str").toString());
+        QCOMPARE(shown.name, tweet.value("user").toObject().value("name").toString());
+        QCOMPARE(shown.text, tweet.value("text").toString());
+        QCOMPARE(shown.createdTime, formatDisplayTime(toDisplayTime(tweet.value("created_at").toString())));
+        const QString labels = [&] {
+            QStringList texts;
+            for (QLabel *label : items.at(i)->findChildren<QLabel *>())
+                texts.append(label->text());
+            return texts.join('\n');
+        }();
+        QVERIFY2(labels.contains(shown.name.toHtmlEscaped()), qPrintable(labels));
+        QVERIFY2(labels.contains(shown.createdTime), qPrintable(labels));
+    }
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("What's happening?"));
+}
+
+void tst_HomeWidget::tweetTextShownAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("accents") << QString::fromUtf8("Crème brûlée für Jürgen, ßüé à la carte");
+    QTest::addRow("CJK and Hangul") << QString::fromUtf8("東京の夜景はきれいです 你好世界 안녕하세요");
+    QTest::addRow("emoji") << QString::fromUtf8("Movie night 🍿🎬 with friends 😀");
+}
+
+void tst_HomeWidget::tweetTextShownAsWritten()
+{
+    QFETCH(QString, text);
+    const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                               .value("screen_name").toString();
+    QVERIFY(!mFixture->service().service().postHomeTweet(author, text).isEmpty());
+    QVERIFY(mFixture->signIn());
+    TweetItem *first = mFixture->shownItems().value(0);
+    QCOMPARE(recordOf(first).text, text);
+    QCOMPARE(first->shownText(), text);
+}
+
+void tst_HomeWidget::longTextEndsInEllipsis()
+{
+    const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                               .value("screen_name").toString();
+    const QString text = QString::fromUtf8("雨の日は家で映画を見ながらお茶を飲むのが一番好きです。").repeated(6).left(140);
+    QVERIFY(!mFixture->service().service().postHomeTweet(author, text).isEmpty());
+    QVERIFY(mFixture->signIn());
+    TweetItem *first = mFixture->shownItems().value(0);
+    QCOMPARE(recordOf(first).text, text);
+    QTRY_VERIFY2(first->shownText().endsWith(QChar(0x2026)), qPrintable(first->shownText()));
+    QVERIFY(first->shownText().length() <= text.length());
+}
+
+void tst_HomeWidget::colourKeysPageThroughTimeline_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("focusedIndex");
+    const int yellow = Qt::Key_Zoom;
+    const int green = Qt::Key_AddFavorite;
+    QTest::addRow("yellow shows the second page") << QList<int>{yellow} << 5 << 0;
+    QTest::addRow("yellow to the last page") << QList<int>{yellow, yellow, yellow} << 15 << 0;
+    QTest::addRow("yellow past the last page stays") << QList<int>{yellow, yellow, yellow, yellow} << 15 << -1;
+    QTest::addRow("green goes back to the last item") << QList<int>{yellow, yellow, green} << 5 << 4;
+    QTest::addRow("green on the first page stays") << QList<int>{green} << 0 << -1;
+}
+
+void tst_HomeWidget::colourKeysPageThroughTimeline()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, start);
+    QFETCH(int, focusedIndex);
+    QVERIFY(mFixture->signIn());
+    const QJsonArray timeline = mFixture->serviceTimeline(20);
+    for (int key : keys)
+        mFixture->press(Qt::Key(key));
+    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, start, 5));
+    if (focusedIndex >= 0)
+        QCOMPARE(mFixture->focusedItem(), mFixture->shownItems().value(focusedIndex));
+}
+
+void tst_HomeWidget::lastPageHidesSurplusItems()
+{
+    mFixture->service().config().set("Murmelo/Tweet_Item", 6);
+    QVERIFY(mFixture->signIn());
+    const QJsonArray timeline = mFixture->serviceTimeline(20);
+    mFixture->press(Qt::Key_Zoom, 3);
+    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, 18, 2));
+    QCOMPARE(mFixture->home()->findChildren<TweetItem *>().size(), 6);
+}
+
+void tst_HomeWidget::downOnLastItemReachesMoreTweets()
+{
+    QVERIFY(mFixture->signIn());
+    mFixture->press(Qt::Key_Zoom, 3);
+    const QList<TweetItem *> items = mFixture->shownItems();
+    mFixture->press(Qt::Key_Down, items.size() - 1);
+    QCOMPARE(mFixture->focusedItem(), items.last());
+    mFixture->press(Qt::Key_Down);
+    QLabel *more = mFixture->homeLabel("More Tweets");
+    QVERIFY(more && more->isVisible());
+    QCOMPARE(mFixture->focused(), more);
+}
+
+// Once the service has no older tweets, "More Tweets" is gone and Down on
+// the last item stays there.
+void tst_HomeWidget::moreTweetsHiddenOnceTimelineEnds()
+{
+    ServiceFault fault;
+    fault.pathPrefix = HomePath;
+    fault.status = 200;
+    fault.times = 1;
+    fault.body = QJsonDocument(mFixture->serviceTimeline(7)).toJson(QJsonDocument::Compact);
+    mFixture->service().service().setFault(fault);
+    QVERIFY(mFixture->signIn());
+    fault.body = "[]";
+    mFixture->service().service().setFault(fault);
+    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(Qt::Key_Down, 2);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
+    mFixture->press(Qt::Key_Select);
+
+    QLabel *more = mFixture->homeLabel("More Tweets");
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->focusedItem(), ActionTimeoutMs);
+    QVERIFY(!more->isVisible());
+    const QList<TweetItem *> items = mFixture->shownItems();
+    mFixture->press(Qt::Key_Down, items.size());
+    QCOMPARE(mFixture->focusedItem(), items.last());
+    QVERIFY(!more->isVisible());
+}
+
+void tst_HomeWidget::moreTweetsRepaintsFromLastShown()
+{
+    QVERIFY(mFixture->signIn());
+    const QJsonArray timeline = mFixture->serviceTimeline(20);
+    const QString lastShown = timeline.at(19).toObject().value("id_str").toString();
+    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(Qt::Key_Down, 6);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
+    mFixture->press(Qt::Key_Select);
+
+    const QJsonArray older = mFixture->serviceTimeline(5, lastShown);
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(older), ActionTimeoutMs);
+    QCOMPARE(idsOf(mFixture->shownItems()).first(), lastShown);
+    QTRY_COMPARE(mFixture->focusedItem(), mFixture->shownItems().first());
+}
+
+void tst_HomeWidget::blueKeyPostsNewTweetFirst()
+{
+    QVERIFY(mFixture->signIn());
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    const QString text = QString::fromUtf8("Watching the match tonight é 東京");
+    mFixture->typeAndSend(text);
+    waitForAction();
+
+    const QJsonObject posted = mFixture->serviceTimeline(1).at(0).toObject();
+    QCOMPARE(posted.value("text").toString(), text);
+    QCOMPARE(recordOf(mFixture->shownItems().first()).tweetId, posted.value("id_str").toString());
+    QCOMPARE(cachedHomeIds().first(), posted.value("id_str").toString());
+}
+
+void tst_HomeWidget::replyFromDetailComesFirst()
+{
+    QVERIFY(mFixture->signIn());
+    const Tweet_Data_S target = recordOf(mFixture->shownItems().value(1));
+    openDetailOfItem(1);
+    // Blue replies to somebody else's tweet.
+    mFixture->press(Qt::Key_News);
+    QTRY_COMPARE(mFixture->focusedText(), QString("@%1 ").arg(target.screenName));
+    mFixture->typeAndSend("Agreed!");
+    waitForAction();
+
+    const QJsonObject reply = mFixture->serviceTimeline(1).at(0).toObject();
+    QCOMPARE(reply.value("text").toString(), QString("@%1 Agreed!").arg(target.screenName));
+    QCOMPARE(reply.value("in_reply_to_status_id_str").toString(), target.tweetId);
+    QCOMPARE(recordOf(mFixture->shownItems().first()).tweetId, reply.value("id_str").toString());
+}
+
+void tst_HomeWidget::retweetFromDetailMarksTweet()
+{
+    QVERIFY(mFixture->signIn());
+    const Tweet_Data_S target = recordOf(mFixture->shownItems().value(2));
+    QVERIFY(!target.isRetweeted);
+    openDetailOfItem(2);
+    mFixture->press(Qt::Key_AddFavorite);
+    QTRY_VERIFY(qobject_cast<reTweetWidget *>(mFixture->focused()));
+    mFixture->press(Qt::Key_Select);
+
+    // Back on the detail, and the list shows the tweet retweeted.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MessageDetail *>(mFixture->focused()), ActionTimeoutMs);
+    QTRY_VERIFY(recordOf(mFixture->shownItems().value(2)).isRetweeted);
+    const QJsonObject top = mFixture->serviceTimeline(1).at(0).toObject();
+    QCOMPARE(top.value("retweeted_status").toObject().value("id_str").toString(), target.tweetId);
+}
+
+void tst_HomeWidget::favouriteThenUnfavouriteFromDetail()
+{
+    QVERIFY(mFixture->signIn());
+    const Tweet_Data_S target = recordOf(mFixture->shownItems().value(0));
+    QVERIFY(!target.isFavorited);
+    openDetailOfItem(0);
+    for (bool favourite : {true, false}) {
+        mFixture->press(Qt::Key_Calculator);
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->shownItems().value(0)).isFavorited, favourite, ActionTimeoutMs);
+        const QJsonObject atService = findTweet(mFixture->serviceTimeline(20), target.tweetId);
+        QCOMPARE(atService.value("favorited").toBool(), favourite);
+    }
+}
+
+void tst_HomeWidget::deleteOwnTweetFromDetail()
+{
+    QVERIFY(mFixture->signIn());
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    mFixture->typeAndSend("To be deleted");
+    waitForAction();
+    const QString ownId = recordOf(mFixture->shownItems().first()).tweetId;
+    mFixture->press(Qt::Key_Up);
+    openDetailOfItem(0);
+    // Blue deletes one's own tweet, after a question answered Yes.
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+    mFixture->press(Qt::Key_Select);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!idsOf(mFixture->shownItems()).contains(ownId), ActionTimeoutMs);
+    QVERIFY(findTweet(mFixture->serviceTimeline(20), ownId).isEmpty());
+    QVERIFY(!cachedHomeIds().contains(ownId));
+    QCOMPARE(mFixture->shownItems().size(), 5);
+}
+
+void tst_HomeWidget::failedActionShowsResultAndKeepsList_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::addRow("post") << "post" << "/1.1/statuses/update.json";
+    QTest::addRow("reply") << "reply" << "/1.1/statuses/update.json";
+    QTest::addRow("delete") << "delete" << "/1.1/statuses/destroy/";
+}
+
+void tst_HomeWidget::failedActionShowsResultAndKeepsList()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    QVERIFY(mFixture->signIn());
+    if (action == "delete") {
+        mFixture->press(Qt::Key_News);
+        QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+        mFixture->typeAndSend("Mine to keep");
+        waitForAction();
+        mFixture->press(Qt::Key_Up);
+    }
+    const QStringList shownBefore = idsOf(mFixture->shownItems());
+    const QStringList cachedBefore = cachedHomeIds();
+    const QStringList serviceBefore = idsOf(mFixture->serviceTimeline(20));
+    ServiceFault fault;
+    fault.pathPrefix = path;
+    fault.status = 503;
+    mFixture->service().service().setFault(fault);
+    ResultFormCounter results;
+
+    if (action == "post") {
+        mFixture->press(Qt::Key_News);
+        QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+        mFixture->typeAndSend("Not today");
+    } else {
+        openDetailOfItem(0);
+        mFixture->press(Qt::Key_News);
+        if (action == "reply") {
+            QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>()->isVisible());
+            mFixture->typeAndSend("No answer");
+        } else {
+            QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+            mFixture->press(Qt::Key_Select);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(results.shown, 1, ActionTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!visible<OperateResultWidget>(mFixture->window()), ActionTimeoutMs);
+    QCOMPARE(idsOf(mFixture->shownItems()), shownBefore);
+    QCOMPARE(cachedHomeIds(), cachedBefore);
+    mFixture->service().service().clearFaults();
+    QCOMPARE(idsOf(mFixture->serviceTimeline(20)), serviceBefore);
+    QTRY_COMPARE(mFixture->focusedItem(), mFixture->shownItems().first());
+}
+
+void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
+{
+    QVERIFY(mFixture->signIn());
+    LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
+    QVERIFY(poller);
+    // Longer than the poller's 500 ms answer check, which each poll restarts.
+    poller->setInterval(1000);
+    const QStringList before = idsOf(mFixture->shownItems());
+    const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                               .value("screen_name").toString();
+    const QString newId = mFixture->service().service().postHomeTweet(author, "Fresh from the oven");
+    QVERIFY(!newId.isEmpty());
+
+    QLabel *notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(
+                                  "<font color='#0067AD'><p style='margin:0px' align='center'>1 new Tweets</p></font>"))
+                                 && notice->isVisible(),
+                             ActionTimeoutMs);
+    mFixture->press(Qt::Key_Down);
+    QCOMPARE(mFixture->focused(), notice);
+    mFixture->press(Qt::Key_Select);
+
+    QTRY_COMPARE(recordOf(mFixture->shownItems().first()).tweetId, newId);
+    QCOMPARE(idsOf(mFixture->shownItems()), QStringList{newId} + before.mid(0, 4));
+    const QStringList cached = cachedHomeIds();
+    QCOMPARE(QSet<QString>(cached.begin(), cached.end()).size(), cached.size());
+    QVERIFY(!notice->isVisible());
+}
+
+void tst_HomeWidget::failedLoadShowsFailurePageAndOkLoadsAgain()
+{
+    ServiceFault fault;
+    fault.pathPrefix = HomePath;
+    fault.status = 500;
+    mFixture->service().service().setFault(fault);
+    QVERIFY(mFixture->openAndChooseAccount());
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible(), ActionTimeoutMs);
+    QVERIFY(mFixture->homeLabel("Get data failed"));
+    QVERIFY(mFixture->homeLabel("Get data failed")->isVisible());
+    QVERIFY(mFixture->shownItems().isEmpty());
+
+    mFixture->service().service().clearFaults();
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Select);
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(mFixture->serviceTimeline(5)), ActionTimeoutMs);
+}
+
+void tst_HomeWidget::emptyTimelineShowsBlankPage()
+{
+    ServiceFault fault;
+    fault.pathPrefix = HomePath;
+    fault.status = 200;
+    fault.body = "[]";
+    mFixture->service().service().setFault(fault);
+    QVERIFY(mFixture->openAndChooseAccount());
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible(), ActionTimeoutMs);
+    QVERIFY(mFixture->homeLabel("Blank Page"));
+    QVERIFY(mFixture->homeLabel("Blank Page")->isVisible());
+    QVERIFY(!mFixture->homeLabel("Get data failed"));
+    QVERIFY(mFixture->shownItems().isEmpty());
+}
+
+QTEST_MAIN(tst_HomeWidget)
+#include "tst_homewidget.moc"

@@ -1,0 +1,263 @@
+#include "mainscreenfixture.h"
+#include "account/accountmanager.h"
+#include "account/accountmanagerhelper.h"
+#include "account/errordialog.h"
+#include "app/mainwidget.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
+#include "net/signedinaccount.h"
+#include "platform/ipcthread.h"
+#include "screens/comingwidget.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/navigatewidget.h"
+#include "screens/tweetitem.h"
+#include "ui/downloadlabel.h"
+#include "ui/qpopupform.h"
+#include "ui/yesornodialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+const int LoadTimeoutMs = 15000;
+
+// The captions of the help bar's keys now shown, left to right.
+QStringList helpBarCaptions(QWidget *mainUI)
+{
+    QStringList captions;
+    for (QPushButton *key : mainUI->findChildren<QPushButton *>()) {
+        if (key->isVisibleTo(mainUI) && !key->text().isEmpty())
+            captions.append(key->text());
+    }
+    return captions;
+}
+
+yesOrNoDialog *logoutQuestion(QWidget *window)
+{
+    for (yesOrNoDialog *dialog : window->findChildren<yesOrNoDialog *>()) {
+        if (dialog->isVisible() && dialog->kind() == yesOrNoDialog::LogoutKind)
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The main screen around the content screens: navigation bar, help bar,
+// loading, Return and logout.
+class tst_MainUIWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void returnTwiceAsksForLogout();
+    void keysIgnoredWhileLoading();
+    void navigationStopsAtTheEnds_data();
+    void navigationStopsAtTheEnds();
+    void logoutThenNoKeepsScreen();
+    void logoutSignsOutClearsCachesAndAsksExitOnce();
+    void comingScreensFollowTheContract_data();
+    void comingScreensFollowTheContract();
+    void refusedTokenReturnsToAccountScreen();
+
+private:
+    void goToNavigation();
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+};
+
+void tst_MainUIWidget::init()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+}
+
+void tst_MainUIWidget::cleanup()
+{
+    mFixture.reset();
+}
+
+// From "What's happening?" Up reaches the navigation bar's Home entry.
+void tst_MainUIWidget::goToNavigation()
+{
+    mFixture->press(Qt::Key_Up);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("Home"));
+}
+
+void tst_MainUIWidget::returnTwiceAsksForLogout()
+{
+    QVERIFY(mFixture->signIn());
+    mFixture->press(Qt::Key_Down, 2);
+    QVERIFY(mFixture->focusedItem());
+    mFixture->press(Qt::Key_Back);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("Home"));
+    QVERIFY(!logoutQuestion(mFixture->window()));
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(logoutQuestion(mFixture->window()));
+    QCOMPARE(mFixture->focused(), logoutQuestion(mFixture->window()));
+}
+
+void tst_MainUIWidget::keysIgnoredWhileLoading()
+{
+    ServiceFault slow;
+    slow.pathPrefix = "/1.1/statuses/home_timeline.json";
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 1500;
+    mFixture->service().service().setFault(slow);
+    QVERIFY(mFixture->openAndChooseAccount());
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->mainUI() && mFixture->mainUI()->isVisible(), LoadTimeoutMs);
+    DownloadLabel *loading = mFixture->mainUI()->findChild<DownloadLabel *>();
+    QVERIFY(loading->isVisible());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Zoom, Qt::Key_News, Qt::Key_Down, Qt::Key_Select})
+        mFixture->press(key);
+    QVERIFY(loading->isVisible());
+    QCOMPARE(mFixture->navigate()->currentIndex(), 0);
+    QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
+    QVERIFY(!mFixture->window()->findChild<QPopUpForm *>());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!mFixture->shownItems().isEmpty(), LoadTimeoutMs);
+    QVERIFY(!loading->isVisible());
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("What's happening?"));
+}
+
+void tst_MainUIWidget::navigationStopsAtTheEnds_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("Left on the first entry") << QList<int>{Qt::Key_Left} << "Home";
+    QTest::addRow("Right to the last entry") << QVector<int>(5, Qt::Key_Right).toList() << "Logout";
+    QTest::addRow("Right on the last entry") << QVector<int>(7, Qt::Key_Right).toList() << "Logout";
+    QTest::addRow("back from the last entry") << (QVector<int>(7, Qt::Key_Right).toList() << Qt::Key_Left) << "Search";
+}
+
+void tst_MainUIWidget::navigationStopsAtTheEnds()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focused);
+    QVERIFY(mFixture->signIn());
+    goToNavigation();
+    for (int key : keys)
+        mFixture->press(Qt::Key(key));
+    QCOMPARE(mFixture->focusedText(), focused);
+    // Moving is not choosing: Home stays the selected entry and screen.
+    QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
+    QVERIFY(mFixture->home()->isVisible());
+}
+
+void tst_MainUIWidget::logoutThenNoKeepsScreen()
+{
+    QVERIFY(mFixture->signIn());
+    QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
+    const QString token = SignedInAccount::token();
+    goToNavigation();
+    mFixture->press(Qt::Key_Right, 5);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(logoutQuestion(mFixture->window()));
+    mFixture->press(Qt::Key_Right);
+    mFixture->press(Qt::Key_Select);
+
+    QTRY_VERIFY(!logoutQuestion(mFixture->window()));
+    QVERIFY(mFixture->mainUI()->isEnabled());
+    QVERIFY(mFixture->home()->isEnabled());
+    QVERIFY(mFixture->home()->isVisible());
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("What's happening?"));
+    QCOMPARE(SignedInAccount::token(), token);
+    QTest::qWait(300);
+    QCOMPARE(exit.count(), 0);
+}
+
+void tst_MainUIWidget::logoutSignsOutClearsCachesAndAsksExitOnce()
+{
+    QVERIFY(mFixture->signIn());
+    QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
+    goToNavigation();
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(logoutQuestion(mFixture->window()));
+    mFixture->press(Qt::Key_Select);
+
+    QTRY_COMPARE(exit.count(), 1);
+    QCOMPARE(exit.at(0).at(0).toBool(), true);
+    QVERIFY(SignedInAccount::token().isEmpty());
+    QList<Tweet *> cached;
+    QVERIFY(TweetsManager::getHomeTimeline(cached, 0) != 0);
+    QTest::qWait(300);
+    QCOMPARE(exit.count(), 1);
+}
+
+void tst_MainUIWidget::comingScreensFollowTheContract_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("helpBar");
+    QTest::addRow("Profile") << 1 << "Profile" << QStringList{"Main Menu", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Message") << 2 << "Message"
+                             << QStringList{"Main Menu", "New message", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Friends") << 3 << "Friends"
+                             << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Search") << 4 << "Search" << QStringList{"Main Menu", "Return"};
+}
+
+void tst_MainUIWidget::comingScreensFollowTheContract()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, helpBar);
+    QVERIFY(mFixture->signIn());
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
+    goToNavigation();
+    mFixture->press(Qt::Key_Right, entry);
+    mFixture->press(Qt::Key_Select);
+
+    auto *coming = qobject_cast<ComingWidget *>(mFixture->focused());
+    QVERIFY(coming);
+    QVERIFY(coming->isVisible());
+    QVERIFY(!mFixture->home()->isVisible());
+    QCOMPARE(mFixture->navigate()->selectedIndex(), entry);
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), helpBar);
+    bool titled = false;
+    for (QLabel *label : coming->findChildren<QLabel *>())
+        titled = titled || label->text() == caption;
+    QVERIFY(titled);
+    // Return goes to the bar, red goes home.
+    mFixture->press(Qt::Key_Back);
+    QCOMPARE(mFixture->focusedText(), caption);
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
+}
+
+void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()
+{
+    ServiceFault refused;
+    refused.pathPrefix = "/1.1/";
+    refused.status = 401;
+    refused.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
+    mFixture->service().service().setFault(refused);
+    QVERIFY(mFixture->openAndChooseAccount());
+
+    ErrorDialog *error = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((error = mFixture->window()->findChild<ErrorDialog *>()) && error->isVisible(),
+                             LoadTimeoutMs);
+    QVERIFY(!mFixture->mainUI());
+    auto *accounts = mFixture->window()->findChild<AccountManager *>();
+    QVERIFY(accounts && accounts->isVisible());
+    QString shown;
+    for (QTextEdit *edit : error->findChildren<QTextEdit *>())
+        shown += edit->toPlainText();
+    for (QLabel *label : error->findChildren<QLabel *>())
+        shown += label->text();
+    QVERIFY2(shown.contains("no longer accepts this account"), qPrintable(shown));
+    QVERIFY(SignedInAccount::token().isEmpty());
+    AccountManagerHelper::initDataBase();
+    QCOMPARE(AccountManagerHelper::getAccounts(true), QStringList{"demo"});
+    AccountManagerHelper::releaseDataBase();
+}
+
+QTEST_MAIN(tst_MainUIWidget)
+#include "tst_mainuiwidget.moc"

@@ -1,0 +1,196 @@
+#include "shots.h"
+
+#include "localservice.h"
+#include "core/systemconfig.h"
+#include "net/signedinaccount.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/tweetitem.h"
+#include "ui/itemcontainer.h"
+#include "ui/operateresultwidget.h"
+#include "ui/popupformtype.h"
+#include "ui/waitwidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+const int LoadTimeoutMs = 10000;
+
+// The local service with a demo home timeline topped by long, CJK and
+// emoji tweets, and the client signed in as the demo user.
+LocalService &service()
+{
+    static LocalService *local = nullptr;
+    if (local)
+        return *local;
+    local = new LocalService;
+    local->start();
+    static QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("main.ini"));
+    QFile::copy(SystemConfig::configFile(), config);
+    const DemoAccount demo = local->demoAccount();
+    {
+        QSettings settings(config, QSettings::IniFormat);
+        settings.setValue("Service/ApiHost", QStringLiteral("127.0.0.1:%1").arg(local->httpsPort()));
+        settings.setValue("Service/WebHost", QStringLiteral("127.0.0.1:%1").arg(local->httpPort()));
+        settings.setValue("Network/CaCertificates", local->caCertificatePath());
+        settings.setValue("OAuth/ConsumerKey", demo.consumerKey);
+        settings.setValue("OAuth/ConsumerSecret", demo.consumerSecret);
+        settings.setValue("Max/CacheSize", 8);
+    }
+    SystemConfig::setConfigFile(config);
+    SignedInAccount::setAccount(demo.screenName, demo.accessToken);
+    SignedInAccount::setTokenSecret(demo.tokenSecret);
+    SignedInAccount::setUser(demo.screenName, demo.userId);
+    for (const char *text :
+         {"Weekend plan: finish the bookshelf, repaint the hallway, find the missing remote, bake bread for the "
+          "neighbours and maybe, just maybe, watch the final episode everyone keeps talking about.",
+          "東京の夜景はきれいです。雨の日は家で映画を見ながらお茶を飲むのが一番好きです。你好世界 안녕하세요",
+          "Movie night 🍿🎬 with friends 😀 — crème brûlée for dessert"})
+        local->postHomeTweet(QStringLiteral("wei"), QString::fromUtf8(text));
+    return *local;
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < LoadTimeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(int code, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        if (QWidget *target = focused())
+            Shots::press(target, code);
+        QApplication::processEvents();
+    }
+}
+
+// The main screen as the main window shows it, the home page loaded, the
+// focus on "What's happening?".
+HomeWidget *openHome(QWidget *screen)
+{
+    service();
+    screen->show();
+    screen->activateWindow();
+    auto *main = new MainUIWidget(screen);
+    main->setGeometry(screen->rect());
+    main->show();
+    main->enterMainUI();
+    HomeWidget *home = main->findChild<HomeWidget *>();
+    waitFor([home] { return home->isVisible() && home->findChild<TweetItem *>() && focused(); });
+    // Pictures arrive after the page.
+    QElapsedTimer pictures;
+    pictures.start();
+    while (pictures.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return home;
+}
+
+void homePost(QWidget *screen)
+{
+    openHome(screen);
+}
+
+void homeFirstItem(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Down);
+}
+
+void homeLastItem(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Down, 5);
+}
+
+void homeNotice(QWidget *screen)
+{
+    HomeWidget *home = openHome(screen);
+    home->findChild<ItemContainer *>()->showNewTweetsNotice(3);
+    key(Qt::Key_Down);
+}
+
+void homeMoreTweets(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Zoom, 3);
+    key(Qt::Key_Down, 5);
+}
+
+void homeDetail(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Down, 2);
+    key(Qt::Key_Select);
+    QApplication::processEvents();
+}
+
+void homePostForm(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_News);
+}
+
+void homeWait(QWidget *screen)
+{
+    openHome(screen);
+    Shots::popUpLayer(screen, new waitWidget(POPUP_FORM_POST_WAIT))->show();
+}
+
+void homeFailure(QWidget *screen)
+{
+    openHome(screen);
+    Shots::popUpLayer(screen, new OperateResultWidget)->show();
+}
+
+void mainLoading(QWidget *screen)
+{
+    service();
+    screen->show();
+    auto *main = new MainUIWidget(screen);
+    main->setGeometry(screen->rect());
+    main->show();
+    main->enterMainUI();
+    QApplication::processEvents();
+}
+
+void logoutQuestion(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right, 5);
+    key(Qt::Key_Select);
+}
+
+void comingProfile(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right);
+    key(Qt::Key_Select);
+}
+
+} // namespace
+
+QList<Shot> Shots::mainShots()
+{
+    return {{"main-loading", mainLoading},          {"main-home-post", homePost},
+            {"main-home-first-item", homeFirstItem}, {"main-home-last-item", homeLastItem},
+            {"main-home-notice", homeNotice},        {"main-home-more-tweets", homeMoreTweets},
+            {"main-home-detail", homeDetail},        {"main-home-post-form", homePostForm},
+            {"main-home-wait", homeWait},            {"main-home-failure", homeFailure},
+            {"main-logout", logoutQuestion},         {"main-coming-profile", comingProfile}};
+}
