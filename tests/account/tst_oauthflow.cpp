@@ -7,9 +7,10 @@
 #include "account/oauthview.h"
 #include "account/oauthwidget.h"
 #include "app/mainwidget.h"
-#include "screens/mainuiwidget.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "net/signedinaccount.h"
+#include "screens/mainuiwidget.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
 #include "ui/qkeyboard.h"
@@ -716,12 +717,15 @@ void tst_OAuthFlow::untrustworthySignInAnswersAreRefused()
     setAnswer("/oauth/access_token", accessAnswer);
 
     openAccountScreen();
+    // The forged token signs in, then the service refuses it on the main
+    // screen's first requests: the sign-in itself is what this row checks.
+    QSignalSpy signedIn(qobject_cast<AccountManager *>(currentPage()), &AccountManager::loginFinished);
     pressNew();
-    QTRY_VERIFY_WITH_TIMEOUT(!shownError().isEmpty() || qobject_cast<StartPage *>(currentPage()), PageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownError().isEmpty() || signedIn.count() > 0, PageTimeoutMs);
     if (accepted) {
-        QVERIFY(qobject_cast<StartPage *>(currentPage()));
-        QCOMPARE(AccountManagerHelper::getAccessToken(), QStringLiteral("at7Kq2"));
-        QCOMPARE(AccountManagerHelper::getUserId(), QStringLiteral("4816309"));
+        QCOMPARE(signedIn.count(), 1);
+        QCOMPARE(SignedInAccount::userId(), QStringLiteral("4816309"));
+        QCOMPARE(storedRows().value(0).value(3), QStringLiteral("4816309"));
         QCOMPARE(storedRows().value(0).value(4), QStringLiteral("at7Kq2"));
         return;
     }
