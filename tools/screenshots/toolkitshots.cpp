@@ -1,4 +1,3 @@
-#include "sampletweetitem.h"
 #include "shots.h"
 
 #include "account/accountmanagerhelper.h"
@@ -6,6 +5,7 @@
 #include "core/systemconfig.h"
 #include "data/follow_data_s.h"
 #include "data/tweet_data_s.h"
+#include "screens/tweetitem.h"
 #include "ui/blankpagewidget.h"
 #include "ui/itemcontainer.h"
 #include "ui/label.h"
@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,25 @@ const SampleTweet Tweets[] = {
     {"Yuki", "New ramen place opened next to the station. Long queue but worth it!", QColor("#e53935")},
     {"Wei", "Finished the puzzle: 2000 pieces, three weekends, one missing piece.", QColor("#f2a705")},
 };
+
+// A round picture with the name's initial, as a profile picture stands.
+QPixmap samplePhoto(const QString &name, const QColor &color)
+{
+    QPixmap photo(96, 96);
+    photo.fill(Qt::transparent);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(photo.rect(), 14, 14);
+    QFont font = painter.font();
+    font.setPixelSize(52);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(photo.rect(), Qt::AlignCenter, name.left(1));
+    return photo;
+}
 
 void signIn()
 {
@@ -73,7 +93,7 @@ void detail(QWidget *screen, bool own)
 {
     QPopUpForm *host = popUp(screen, POPUP_FORM_TWEET_MSG, QVariant::fromValue(sampleTweet(own)));
     const Tweet_Data_S tweet = sampleTweet(own);
-    host->findChild<Label *>()->setPixmap(SampleTweetItem::samplePhoto(tweet.name, Tweets[own ? 4 : 0].color));
+    host->findChild<Label *>()->setPixmap(samplePhoto(tweet.name, Tweets[own ? 4 : 0].color));
 }
 
 void ownDetail(QWidget *screen)
@@ -157,12 +177,20 @@ void focusList(QWidget *screen)
     QApplication::setActiveWindow(screen);
     container->setPageInfo(5, 23, 5);
     for (const SampleTweet &tweet : Tweets) {
-        auto *item = new SampleTweetItem;
-        item->setTweet(tweet.name, tweet.text, SampleTweetItem::samplePhoto(tweet.name, tweet.color),
-                       &tweet == &Tweets[2]);
+        Tweet_Data_S record;
+        record.name = tweet.name;
+        record.screenName = QString::fromLatin1(tweet.name).toLower().remove(' ');
+        record.text = tweet.text;
+        record.createdTime = "2024.04.03 at 13:02";
+        record.isFavorited = &tweet == &Tweets[2];
+        auto *item = new TweetItem;
+        item->setTweet(record);
         scrollWidget->addItem(item, false);
     }
     QCoreApplication::processEvents();
+    // Sample pictures over the placeholders the items put up for a missing address.
+    for (int i = 0; i < scrollWidget->items().size(); ++i)
+        scrollWidget->items().at(i)->findChild<Label *>()->setPixmap(samplePhoto(Tweets[i].name, Tweets[i].color));
     container->showPromptBar(false, true);
     scrollArea->initFocus(0);
     Shots::press(scrollWidget->items().first(), Qt::Key_Down);
