@@ -2,10 +2,11 @@
 // memory: fill the items, lay the page out and render it into an image, as
 // a page change does. Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/ui/bench_focuslist 200
-#include "sampletweetitem.h"
-
 #include "core/systemconfig.h"
+#include "data/tweet_data_s.h"
+#include "screens/tweetitem.h"
 #include "ui/itemcontainer.h"
+#include "ui/label.h"
 #include "ui/scrollarea.h"
 #include "ui/scrollwidget.h"
 
@@ -39,8 +40,11 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
 
     QList<QPixmap> photos;
-    for (const char *name : Names)
-        photos << SampleTweetItem::samplePhoto(name, QColor::fromHsv(photos.size() * 40, 160, 200));
+    for (int i = 0; i < int(std::size(Names)); ++i) {
+        QPixmap photo(96, 96);
+        photo.fill(QColor::fromHsv(i * 40, 160, 200));
+        photos << photo;
+    }
 
     ItemContainer container;
     auto *scrollWidget = new ScrollWidget;
@@ -50,7 +54,7 @@ int main(int argc, char **argv)
     container.resize(1180, 620);
     container.show();
     for (int i = 0; i < PageSize; ++i)
-        scrollWidget->addItem(new SampleTweetItem, false);
+        scrollWidget->addItem(new TweetItem, false);
     QCoreApplication::processEvents();
 
     QImage frame(container.size(), QImage::Format_ARGB32_Premultiplied);
@@ -61,11 +65,16 @@ int main(int argc, char **argv)
         const int start = round * PageSize;
         container.setPageInfo(start, 1000, PageSize);
         for (int i = 0; i < PageSize; ++i) {
-            auto *item = static_cast<SampleTweetItem *>(scrollWidget->showItem(i));
+            auto *item = static_cast<TweetItem *>(scrollWidget->showItem(i));
             const int n = (start + i) % int(std::size(Names));
-            item->setTweet(Names[n], QString("Tweet number %1 of the evening, with a few words more to wrap.")
-                                         .arg(start + i),
-                           photos.at(n), (start + i) % 3 == 0);
+            Tweet_Data_S tweet;
+            tweet.name = Names[n];
+            tweet.screenName = QString(Names[n]).toLower().remove(' ');
+            tweet.text = QString("Tweet number %1 of the evening, with a few words more to wrap.").arg(start + i);
+            tweet.createdTime = "2024.04.03 at 13:02";
+            tweet.isFavorited = (start + i) % 3 == 0;
+            item->setTweet(tweet);
+            item->findChild<Label *>()->setPixmap(photos.at(n));
         }
         container.showPromptBar(false, true);
         scrollArea->initFocus(0);
