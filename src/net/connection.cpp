@@ -354,3 +354,8 @@ void Connection::clearConnections()
 {
     mConnectionList.clear();
 }
+
+int Connection::openConnections()
+{
+    return mConnectionList.size();
+}

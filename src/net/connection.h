@@ -45,6 +45,8 @@ public:
     static Connection *createConnection(const QString &hostAndPort);
     static bool releaseConnection(Connection *connection);
     static void clearConnections();
+    // Connections made and not yet released: requests still on their way.
+    static int openConnections();
     // A connection for the configured proxy, or without one.
     static Connection *createConfiguredConnection();
 

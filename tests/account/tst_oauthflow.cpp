@@ -9,6 +9,7 @@
 #include "app/mainwidget.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "net/connection.h"
 #include "net/signedinaccount.h"
 #include "screens/mainuiwidget.h"
 #include "support/remotekey.h"
@@ -128,6 +129,8 @@ void tst_OAuthFlow::cleanup()
 {
     qInstallMessageHandler(nullptr);
     mWindow.reset();
+    // Requests the main screen left on their way still hold their connections.
+    QTRY_COMPARE_WITH_TIMEOUT(Connection::openConnections(), 0, PageTimeoutMs);
     OAuthUtil::setLoadingTimeout(50000);
     resetAccountState();
     mFixture.reset();

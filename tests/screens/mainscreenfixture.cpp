@@ -5,6 +5,7 @@
 #include "account/accountmanagerhelper.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
+#include "net/connection.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
@@ -79,6 +80,9 @@ bool MainScreenFixture::signIn()
 void MainScreenFixture::close()
 {
     mWindow.reset();
+    // Requests the screens left on their way still hold their connections.
+    if (!QTest::qWaitFor([] { return Connection::openConnections() == 0; }, LoadTimeoutMs))
+        qWarning() << "MainScreenFixture::close: requests still on their way";
     MainUIWidget::clearAccountData();
     AccountManagerHelper::releaseDataBase();
     AccountManagerHelper::logout();
