@@ -5,13 +5,13 @@
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 #include "net/murmeloapi.h"
+#include "net/requestid.h"
 #include "net/tlstrust.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QWebPage>
@@ -23,12 +23,6 @@ namespace {
 QString decoded(const QString &value)
 {
     return QUrl::fromPercentEncoding(value.toLatin1());
-}
-
-bool isDecimalNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
 }
 
 } // namespace
@@ -154,7 +148,7 @@ void OAuthUtil::handleAccessToken()
     qDebug() << "userId=" << userId;
     qDebug() << "userName=" << userName;
     mView->stop();
-    if (token.isEmpty() || secret.isEmpty() || !isDecimalNumber(userId) || userName.isEmpty()) {
+    if (token.isEmpty() || secret.isEmpty() || !RequestId::isId(userId) || userName.isEmpty()) {
         qDebug() << "OAuthUtil::handleAccessToken: refused, no token, secret, numeric user id or screen name";
         mView->close();
         emit authorized(false);

@@ -111,6 +111,8 @@ private:
     static void noteRunningConnections();
 
     QString picture(const QString &fileName) const;
+    // The address of a picture the service answers with body.
+    QString servedPicture(const QString &fileName, const QByteArray &body);
     QStringList picturePaths();
     void setCacheMegabytes(int megabytes);
     void waitUntilIdle();
@@ -156,6 +158,15 @@ void tst_PhotoManager::recordAgain(const QString &url, ErrorCode result)
 QString tst_PhotoManager::picture(const QString &fileName) const
 {
     return mService.api(QStringLiteral("/img/") + fileName);
+}
+
+QString tst_PhotoManager::servedPicture(const QString &fileName, const QByteArray &body)
+{
+    ServiceFault served = fault(QStringLiteral("/img/") + fileName, ServiceFault::Kind::Status);
+    served.status = 200;
+    served.body = body;
+    mService.service().setFault(served);
+    return picture(fileName);
 }
 
 QStringList tst_PhotoManager::picturePaths()
@@ -424,11 +435,7 @@ void tst_PhotoManager::pictureLargerThanCacheIsShownButNotCached()
     QCOMPARE(costBefore, 48 * 48 * 4);
 
     // Within the size of a profile picture, but 4 000 000 bytes decoded.
-    ServiceFault poster = fault(QStringLiteral("/img/poster.png"), ServiceFault::Kind::Status);
-    poster.status = 200;
-    poster.body = plainPng(QSize(1000, 1000), QImage::Format_RGB32);
-    mService.service().setFault(poster);
-    const QString large = picture("poster.png");
+    const QString large = servedPicture("poster.png", plainPng(QSize(1000, 1000), QImage::Format_RGB32));
     QLabel label;
     label.resize(120, 100);
     Download::showPhoto(&label, large);
@@ -485,11 +492,7 @@ void tst_PhotoManager::pictureSizeIsBoundedBeforeDecoding()
 {
     QFETCH(QSize, size);
     QFETCH(bool, shown);
-    ServiceFault served = fault(QStringLiteral("/img/bounded.png"), ServiceFault::Kind::Status);
-    served.status = 200;
-    served.body = plainPng(size);
-    mService.service().setFault(served);
-    const QString url = picture("bounded.png");
+    const QString url = servedPicture("bounded.png", plainPng(size));
     QLabel label;
     label.resize(50, 50);
 
