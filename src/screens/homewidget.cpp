@@ -1,23 +1,16 @@
 #include "homewidget.h"
 
 #include "newtweetswatcher.h"
+#include "screenbuttonlabel.h"
 #include "tweetactions.h"
 #include "tweetchange.h"
 #include "tweetdetailflow.h"
-#include "tweetitem.h"
-#include "tweetrecord.h"
-#include "core/i18n.h"
-#include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/packagetype.h"
-#include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "ui/itemcontainer.h"
-#include "ui/popupformtype.h"
-#include "ui/qpopupform.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
-#include "ui/scrollwidget.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -28,22 +21,17 @@
 
 namespace {
 
-const char ButtonStyle[] =
-    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
-
-// I18N_LABEL texts.
+// I18N_LABEL "What's happening?".
 const int PostText = 1;
-const int MoreText = 32;
 
 } // namespace
 
 HomeWidget::HomeWidget(QWidget *parent)
     : ContentUIWidget(parent)
-    , mPostLabel(createButtonLabel(PostText))
-    , mMoreLabel(createButtonLabel(MoreText))
-    , mList([] { return new TweetItem; })
+    , mPostLabel(new ScreenButtonLabel(PostText))
+    , mPages(new TweetPager(this, [] { return TweetsManager::homeTimelineHasMore(); }))
+    , mList(mPages->list())
+    , mMoreLabel(mPages->moreLabel())
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
     , mActions(new TweetActions(this))
     , mDetail(new TweetDetailFlow(this))
@@ -56,7 +44,6 @@ HomeWidget::HomeWidget(QWidget *parent)
     column->addWidget(mPostLabel);
     column->addWidget(mList.container(), 1);
     column->addWidget(mMoreLabel);
-    mMoreLabel->hide();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -84,20 +71,6 @@ HomeWidget::HomeWidget(QWidget *parent)
 
 HomeWidget::~HomeWidget() = default;
 
-QLabel *HomeWidget::createButtonLabel(int labelText)
-{
-    auto *label = new QLabel(tr(I18n::getString(I18N_LABEL, labelText)));
-    label->setFixedHeight(label->fontMetrics().height() + 20);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xaa, 0xaa, 0xaa));
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(ButtonStyle);
-    label->setFrameShape(QFrame::NoFrame);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
-
 // ---- loading
 
 // A copy of the cached timeline; false when the manager has none (never
@@ -105,11 +78,8 @@ QLabel *HomeWidget::createButtonLabel(int labelText)
 bool HomeWidget::loadTweets()
 {
     QList<Tweet *> tweets;
-    mTweetList.clear();
     const bool cached = TweetsManager::getHomeTimeline(tweets, 0) == SUCCESS;
-    for (const Tweet *tweet : tweets)
-        mTweetList.append(TweetRecord::fromTweet(*tweet));
-    mTotal = mTweetList.size();
+    mPages->setTweets(tweets);
     return cached;
 }
 
@@ -118,7 +88,7 @@ bool HomeWidget::isLoaded()
     loadTweets();
     if (mNewTweets->isStarted())
         mNewTweets->hideNotice();
-    if (mTotal > 0)
+    if (mPages->total() > 0)
         return true;
     mList.container()->hidePrompts();
     return false;
@@ -132,11 +102,9 @@ void HomeWidget::initContents()
     }
     emit showShortcut();
     loadTweets();
-    if (!mRefreshing) {
-        mStart = 0;
+    if (!mRefreshing)
         mList.container()->hidePrompts();
-    }
-    paintTweets(mStart);
+    paintTweets(mRefreshing ? mPages->moreStart() : 0);
     emit loadFinished();
     startCheckNewTweets();
 }
@@ -147,15 +115,10 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
     if (id != DataHunter::HomeRequestId)
         return;
     mList.container()->endLoading();
-    hideDownloadWait();
+    mPages->hideWait();
     const bool loaded = loadTweets();
     if (loaded && (ok || mRefreshing)) {
-        if (!mRefreshing)
-            mStart = 0;
-        // No older tweets came: back to the page that ends the timeline.
-        if (mStart + 1 >= mTotal)
-            mStart = qMax(0, mTotal - SystemConfig::getTweetItemNumber());
-        paintTweets(mStart);
+        paintTweets(mRefreshing ? mPages->moreStart() : 0);
     } else {
         showLoadFailure();
     }
@@ -167,9 +130,7 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
 // (or the next visit) tries again.
 void HomeWidget::showLoadFailure()
 {
-    mTweetList.clear();
-    mTotal = 0;
-    mStart = 0;
+    mPages->clear();
     mRefreshing = false;
     mMoreLabel->hide();
     mList.showBlankPage(true);
@@ -183,11 +144,10 @@ void HomeWidget::requestTimeline()
     mRefreshing = false;
     if (dataHunter()->captureHomeTweets()) {
         loadTweets();
-        mStart = 0;
         paintTweets(0);
         return;
     }
-    showDownloadWait();
+    mPages->showWait();
 }
 
 void HomeWidget::showTimeline(int start)
@@ -196,28 +156,14 @@ void HomeWidget::showTimeline(int start)
         requestTimeline();
         return;
     }
-    const int pageSize = SystemConfig::getTweetItemNumber();
-    // A page emptied by a delete gives way to the one before it.
-    while (start > 0 && start >= mTotal)
-        start = qMax(0, start - pageSize);
-    mStart = start;
     paintTweets(start);
 }
 
 void HomeWidget::paintTweets(int start)
 {
-    const int pageSize = SystemConfig::getTweetItemNumber();
-    const int existing = mList.scrollWidget()->itemCount();
-    const int shown = mList.fillPage(start, mTotal, pageSize, [this](QScrollItem *item, int index) {
-        if (auto *tweetItem = qobject_cast<TweetItem *>(item))
-            tweetItem->setTweet(mTweetList.at(index));
-    });
-    qDebug("tweet count = %d, itemCount=%d, start = %d", shown, existing, start);
-    const bool more = start + pageSize >= mTotal && TweetsManager::homeTimelineHasMore();
-    mMoreLabel->setVisible(more && mTotal > 0);
-    if (mTotal == 0)
+    mPages->paint(start);
+    if (mPages->total() == 0)
         mList.showBlankPage(false);
-    mList.container()->endLoading();
     if (mRefreshing)
         mList.container()->showPromptBar(false, true);
 }
@@ -226,53 +172,33 @@ void HomeWidget::paintTweets(int start)
 
 void HomeWidget::nextPage()
 {
-    const int pageSize = SystemConfig::getTweetItemNumber();
-    const int start = mStart + pageSize;
-    if (start < mTotal) {
-        mList.container()->showNextLoading();
-        mStart = start;
-        paintTweets(start);
-        mList.container()->showPromptBar(false, true);
-        return;
-    }
-    if (mMoreLabel->isVisible())
-        mMoreLabel->setFocus();
+    mPages->nextPage();
 }
 
 void HomeWidget::prePage()
 {
-    if (mStart < 1)
-        return;
-    const int start = qMax(0, mStart - SystemConfig::getTweetItemNumber());
-    mList.container()->showPreLoading();
-    mStart = start;
-    paintTweets(start);
-    mList.container()->showPromptBar(true, false);
+    mPages->prePage();
 }
 
 void HomeWidget::onYellowKey()
 {
-    if (!isBusy() && mTotal > 0)
+    if (!isBusy() && mPages->total() > 0)
         nextPage();
 }
 
 void HomeWidget::onGreenKey()
 {
-    if (!isBusy() && mTotal > 0)
+    if (!isBusy() && mPages->total() > 0)
         prePage();
 }
 
 void HomeWidget::loadMoreTweets()
 {
-    mMoreLabel->hide();
-    if (!dataHunter()->captureMoreHomeTweets()) {
+    if (!mPages->requestMore([this] { return dataHunter()->captureMoreHomeTweets(); })) {
         focusList();
         return;
     }
-    showDownloadWait();
     mRefreshing = true;
-    // The next page starts with the last tweet shown now.
-    mStart = mTweetList.size() - 1;
 }
 
 // ---- keys and focus
@@ -372,23 +298,6 @@ bool HomeWidget::isBusy() const
 
 // ---- pop-ups
 
-void HomeWidget::showDownloadWait()
-{
-    if (!mWaitForm)
-        mWaitForm = new QPopUpForm(POPUP_FORM_DOWNLOAD_WAIT, parentWidget() ? parentWidget() : this);
-    mWaitForm->initForm();
-    mWaitForm->show();
-    // The wait notice takes no keys itself; its overlay keeps them all away
-    // from the list until the answer is there.
-    mWaitForm->setFocus();
-}
-
-void HomeWidget::hideDownloadWait()
-{
-    if (mWaitForm)
-        mWaitForm->hide();
-}
-
 void HomeWidget::onBlueKey()
 {
     mActions->openPostForm();
@@ -429,18 +338,18 @@ void HomeWidget::postReply(QString text)
 void HomeWidget::postDelete()
 {
     emit showShortcut();
-    showActionResult(mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId), mStart);
+    showActionResult(mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId), mPages->start());
 }
 
 void HomeWidget::postFavOrNot(QString answer, bool favorited)
 {
     updataTweetList(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
-    showTimeline(mStart);
+    showTimeline(mPages->start());
 }
 
 void HomeWidget::retweetSuccessed()
 {
-    showTimeline(mStart);
+    showTimeline(mPages->start());
 }
 
 bool HomeWidget::updataTweetList(const QString &answer, int kind)

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "contentuiwidget.h"
-#include "pagedlist.h"
+#include "tweetpager.h"
 #include "data/tweet_data_s.h"
 #include "ui/serviceactionrunner.h"
 
-#include <QList>
 #include <QVariant>
 
 
 class NewTweetsWatcher;
 class TweetActions;
 class QLabel;
-class QPopUpForm;
 class TweetDetailFlow;
 
 // The signed-in user's home timeline, one page at a time: "What's
@@ -63,26 +61,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *createButtonLabel(int labelText);
     bool loadTweets();
     void showTimeline(int start);
     void requestTimeline();
     void showLoadFailure();
     void loadMoreTweets();
-    void showDownloadWait();
-    void hideDownloadWait();
     bool isBusy() const;
     void showActionResult(const ServiceActionRunner::Result &result, int start);
 
     QLabel *mPostLabel;
+    TweetPager *mPages;
+    PagedList &mList;
     QLabel *mMoreLabel;
-    PagedList mList;
-    QList<Tweet_Data_S> mTweetList;
     NewTweetsWatcher *mNewTweets;
     TweetActions *mActions;
     TweetDetailFlow *mDetail;
-    QPopUpForm *mWaitForm = nullptr;
-    int mTotal = 0;
-    int mStart = 0;
     bool mRefreshing = false;
 };

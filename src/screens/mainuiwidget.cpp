@@ -3,6 +3,8 @@
 #include "comingwidget.h"
 #include "homewidget.h"
 #include "navigatewidget.h"
+#include "searchresultwidget.h"
+#include "searchwidget.h"
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -124,6 +126,15 @@ ContentUIWidget *MainUIWidget::contentFor(int index)
         }
         return mHomeWidget;
     }
+    if (index == NavigateWidget::Search) {
+        if (!mSearchWidget) {
+            mSearchWidget = new SearchWidget(stack);
+            connect(mSearchWidget, &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
+            addContentWidget(mSearchWidget);
+        }
+        mSearchWidget->resetInput();
+        return mSearchWidget;
+    }
     ContentUIWidget *&coming = mComingWidgets[index];
     if (!coming) {
         coming = new ComingWidget(index, stack);
@@ -180,6 +191,10 @@ void MainUIWidget::handleSelectNavigate(int index)
         return;
     }
     mCurIndex = index;
+    // Return goes back to the search input only from the search results.
+    mSearchMode = false;
+    if (mSearchResultWidget)
+        mSearchResultWidget->stopCheckTweetArrived();
     if (mHomeWidget)
         mHomeWidget->stopCheckNewTweets();
     if (index == NavigateWidget::Friends)
@@ -221,14 +236,26 @@ void MainUIWidget::updateShortcutBar(int index)
         mShortCut->setKeyText(BlueKey, shortcutText(mIsFollowing ? 16 : 15));
         break;
     case NavigateWidget::Search:
-        // Paging keys come with search results, which this entry does not show yet.
+        // Paging keys come with the search results.
         mShortCut->hideKey(BlueKey, true);
-        mShortCut->hideKey(GreenKey, true);
-        mShortCut->hideKey(YellowKey, true);
+        mShortCut->hideKey(GreenKey, !mSearchMode);
+        mShortCut->hideKey(YellowKey, !mSearchMode);
         break;
     default:
         break;
     }
+}
+
+void MainUIWidget::handleSearchText(QString text)
+{
+    mSearchMode = true;
+    if (!mSearchResultWidget) {
+        mSearchResultWidget = new SearchResultWidget(mContentLayout->parentWidget());
+        addContentWidget(mSearchResultWidget);
+    }
+    mSearchResultWidget->setSearchText(text);
+    switchContent(mSearchResultWidget);
+    updateShortcutBar(NavigateWidget::Search);
 }
 
 void MainUIWidget::switchToHome()
@@ -307,6 +334,10 @@ void MainUIWidget::handleReturnKey()
 {
     if (mCurrentWidget && mCurrentWidget->onReturnKey())
         return;
+    if (mSearchMode) {
+        handleSelectNavigate(NavigateWidget::Search);
+        return;
+    }
     if (!mNavigate->entryHasFocus(mNavigate->currentIndex()))
         mNavigate->focusEntry(mCurIndex);
     else

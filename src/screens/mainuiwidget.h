@@ -14,6 +14,8 @@ class PackageProperty;
 class QPopUpForm;
 class QShortCutKey;
 class QStackedLayout;
+class SearchResultWidget;
+class SearchWidget;
 
 // The frame around the content screens: the navigation bar on top, the
 // screens in the middle (each made on its first visit and kept), the
@@ -44,6 +46,7 @@ signals:
 private slots:
     void enterContentUIWidget(QWidget *widget);
     void handleSelectNavigate(int index);
+    void handleSearchText(QString text);
     void handleLogout();
     void switchToHome();
     void handelLogoutCancel();
@@ -70,7 +73,11 @@ private:
     QStackedLayout *mContentLayout;
     QShortCutKey *mShortCut = nullptr;
     bool mIsFollowing = false;
+    // The search results, not the search input, are shown.
+    bool mSearchMode = false;
     HomeWidget *mHomeWidget = nullptr;
+    SearchWidget *mSearchWidget = nullptr;
+    SearchResultWidget *mSearchResultWidget = nullptr;
     // The screens still to come, by navigation index.
     QHash<int, ContentUIWidget *> mComingWidgets;
     QPopUpForm *mLogoutForm = nullptr;

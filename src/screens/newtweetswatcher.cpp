@@ -1,6 +1,7 @@
 #include "newtweetswatcher.h"
 
 #include "data/loadrunner.h"
+#include "data/packagetype.h"
 #include "ui/itemcontainer.h"
 
 #include <QDebug>
@@ -45,7 +46,8 @@ void NewTweetsWatcher::hideNotice()
 void NewTweetsWatcher::handleTweetArrived(int count)
 {
     if (!mScreen->isVisible()) {
-        qDebug() << "Home Timeline is hidden, do not update notification";
+        qDebug() << (mType == SEARCHED_TWEETS ? "Search Retult is hidden, do not update notification"
+                                              : "Home Timeline is hidden, do not update notification");
         return;
     }
     mContainer->showNewTweetsNotice(count);

@@ -4,7 +4,9 @@
 #include "data/packagetype.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
+#include "data/usersmanager.h"
 #include "net/jsonparser.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 
@@ -15,11 +17,14 @@ bool TweetChange::apply(const QString &answer, int kind)
         qDebug() << "TweetChange::apply the answer holds no tweet, kind" << kind;
         return false;
     }
+    // The signed-in user's statuses count follows the own tweets posted or deleted.
     switch (kind) {
     case NEW_TWEET:
     case REPLY:
+        UsersManager::increaseStatusesCount(SignedInAccount::userId());
         return TweetsManager::addTweet(tweet) == SUCCESS;
     case DELETE:
+        UsersManager::decreaseStatusesCount(SignedInAccount::userId());
         return TweetsManager::removeTweet(tweet.id()) == SUCCESS;
     case FAV_TWEET:
         qDebug() << "updataTweetList FAV_TWEET";

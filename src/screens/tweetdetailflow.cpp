@@ -41,7 +41,7 @@ void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant recor
     mDetailForm->hide();
     closeNextForm();
     mNextForm = new QPopUpForm(formType, anchor());
-    qDebug() << "HomeWidget showNextPopWin formType: " << formType;
+    qDebug() << mScreen->metaObject()->className() << "showNextPopWin formType: " << formType;
     QPopUpForm *form = mNextForm;
     connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);
     connect(form, &QPopUpForm::retweetOK, this, &TweetDetailFlow::retweetSuccessed);

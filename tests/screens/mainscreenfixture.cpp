@@ -9,10 +9,13 @@
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
+#include "screens/searchresultwidget.h"
+#include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QTextEdit>
@@ -118,10 +121,14 @@ void MainScreenFixture::press(Qt::Key key, int times)
 
 void MainScreenFixture::typeAndSend(const QString &text)
 {
-    for (const QChar c : text) {
+    for (int i = 0; i < text.size(); ++i) {
         QWidget *target = QApplication::focusWidget();
+        const QChar c = text.at(i);
         const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : 0;
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        // A character beyond the first plane (an emoji) comes as one key.
+        const int length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text.mid(i, length));
+        i += length - 1;
         QApplication::sendEvent(target, &event);
     }
     // The keyboard's "send" key (F5 on a PC).
@@ -174,4 +181,67 @@ QJsonArray MainScreenFixture::serviceTimeline(int count, const QString &maxId)
         params.insert("max_id", maxId);
     const Answer answer = mClient->get("/1.1/statuses/home_timeline.json", params);
     return QJsonDocument::fromJson(answer.body).array();
+}
+
+// ---- search
+
+SearchWidget *MainScreenFixture::searchEntry() const
+{
+    return mWindow ? mWindow->findChild<SearchWidget *>() : nullptr;
+}
+
+SearchResultWidget *MainScreenFixture::searchResults() const
+{
+    return mWindow ? mWindow->findChild<SearchResultWidget *>() : nullptr;
+}
+
+void MainScreenFixture::openSearch()
+{
+    press(Qt::Key_Up);
+    press(Qt::Key_Right, 4);
+    press(Qt::Key_Select);
+}
+
+bool MainScreenFixture::searchFor(const QString &text)
+{
+    if (!searchEntry() || focused() != searchEntry())
+        return false;
+    press(Qt::Key_Select);
+    if (!QTest::qWaitFor([this] { return qobject_cast<QTextEdit *>(focused()) != nullptr; }, LoadTimeoutMs))
+        return false;
+    typeAndSend(text);
+    press(Qt::Key_Right);
+    press(Qt::Key_Select);
+    return QTest::qWaitFor([this] { return searchResults() && searchResults()->isVisible(); }, LoadTimeoutMs);
+}
+
+QList<TweetItem *> MainScreenFixture::shownResults() const
+{
+    QList<TweetItem *> shown;
+    if (!searchResults())
+        return shown;
+    for (TweetItem *item : searchResults()->findChildren<TweetItem *>()) {
+        if (item->isVisibleTo(searchResults()))
+            shown.append(item);
+    }
+    return shown;
+}
+
+QJsonArray MainScreenFixture::serviceSearch(const QString &text, int count, const QString &maxId)
+{
+    QVariantMap params{{"q", text}, {"count", count}};
+    if (!maxId.isEmpty())
+        params.insert("max_id", maxId);
+    const Answer answer = mClient->get("/1.1/search/tweets.json", params);
+    return QJsonDocument::fromJson(answer.body).object().value("statuses").toArray();
+}
+
+QList<RequestLogEntry> MainScreenFixture::searchRequests()
+{
+    QList<RequestLogEntry> requests;
+    for (const RequestLogEntry &entry : mService.service().requestLog()) {
+        if (entry.path == QLatin1String("/1.1/search/tweets.json"))
+            requests.append(entry);
+    }
+    return requests;
 }

@@ -13,8 +13,11 @@ class MainUIWidget;
 class MainWidget;
 class NavigateWidget;
 class QLabel;
+class SearchResultWidget;
+class SearchWidget;
 class SignedClient;
 class TweetItem;
+struct RequestLogEntry;
 
 // The client's main window on a TV of 1280x720 with the demo account
 // stored, signed in by OK on the account screen, against the local service.
@@ -54,6 +57,21 @@ public:
 
     // The demo user's home timeline at the service, newest first.
     QJsonArray serviceTimeline(int count, const QString &maxId = QString());
+
+    // ---- search
+    SearchWidget *searchEntry() const;
+    SearchResultWidget *searchResults() const;
+    // From the home screen: Up to the navigation bar, Search, OK.
+    void openSearch();
+    // On the search entry: OK on the box, the text typed and sent, Right to
+    // the button, OK; true once the results screen shows.
+    bool searchFor(const QString &text);
+    // The tweet items of the results page now shown, top to bottom.
+    QList<TweetItem *> shownResults() const;
+    // What the service found for text, newest first.
+    QJsonArray serviceSearch(const QString &text, int count, const QString &maxId = QString());
+    // The search requests the service has seen, oldest first.
+    QList<RequestLogEntry> searchRequests();
 
 private:
     void storeDemoAccount();

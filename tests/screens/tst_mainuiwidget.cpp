@@ -199,7 +199,6 @@ void tst_MainUIWidget::comingScreensFollowTheContract_data()
                              << QStringList{"Main Menu", "New message", "Page Up", "Page Down", "Return"};
     QTest::addRow("Friends") << 3 << "Friends"
                              << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
-    QTest::addRow("Search") << 4 << "Search" << QStringList{"Main Menu", "Return"};
 }
 
 void tst_MainUIWidget::comingScreensFollowTheContract()

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "contentuiwidget.h"
+#include "ui/serviceactionrunner.h"
+
+#include <QString>
+#include <QVariant>
+
+class NewTweetsWatcher;
+class PagedList;
+class QLabel;
+class TweetActions;
+class TweetDetailFlow;
+class TweetPager;
+
+// The tweets the service finds for a search text, one page at a time, as
+// the home timeline shows its tweets: "More Tweets" after the last page,
+// the notice of new results found by the poller, and the detail of a tweet
+// with the actions from it. After an action the focus goes back to the
+// tweet it came from, on the page shown. A search the service refuses, or
+// one that finds nothing, says so in red instead of the list.
+class SearchResultWidget : public ContentUIWidget
+{
+    Q_OBJECT
+public:
+    explicit SearchResultWidget(QWidget *parent = nullptr);
+    ~SearchResultWidget() override;
+
+    // The text to search for, set before the main screen shows the screen.
+    void setSearchText(const QString &text);
+    QString searchText() const { return mSearchText; }
+    QString title() const;
+
+    bool isLoaded() override;
+    void initContents() override;
+    void onYellowKey() override;
+    void onGreenKey() override;
+    bool onReturnKey() override;
+
+    void startCheckTweetArrived();
+    void stopCheckTweetArrived();
+    bool updataTweetList(const QString &answer, int kind);
+
+private slots:
+    void preTweetsPage();
+    void nextTweetsPage();
+    void paintTweets(int start);
+    void handleResultTweetsCB(QString id, bool ok);
+    void handleItemClicked(int index, QVariant data);
+    void postReply(QString text);
+    void postFavOrNot(QString answer, bool favorited);
+    void postDelete();
+    void retweetSuccessed();
+    void refreshAllTweets();
+    void focusCurrentItem();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool loadTweets();
+    void showResults(int start);
+    void requestResults();
+    void loadMoreResults();
+    void showMessage(const QString &text);
+    bool isBusy() const;
+
+    QLabel *mTitleLabel;
+    QString mTitleFormat;
+    QLabel *mMessageLabel;
+    TweetPager *mPages;
+    PagedList &mList;
+    QLabel *mMoreLabel;
+    NewTweetsWatcher *mNewTweets;
+    TweetActions *mActions;
+    TweetDetailFlow *mDetail;
+    QString mSearchText;
+    QString mErrorText;
+    bool mRefreshing = false;
+};

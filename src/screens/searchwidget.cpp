@@ -1,0 +1,174 @@
+#include "searchwidget.h"
+
+#include "core/i18n.h"
+#include "core/systemconfig.h"
+#include "ui/popupformtype.h"
+#include "ui/qpopupform.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char InputFocusStyle[] =
+    "QLineEdit {border-image: url(:/res/InputBox_Focus.png); outline-width: 0px; border-width: 6px;}";
+const char InputNormalStyle[] =
+    "QLineEdit {border-image: url(:/res/InputBox_Normal.png); outline-width: 0px; border-width: 6px;}";
+const char ButtonFocusStyle[] =
+    "QLabel{border-image: url(:/res/SearchBtn_Focus.png); outline-width: 0px; border-width: 6px;}";
+const char ButtonNormalStyle[] =
+    "QLabel{border-image: url(:/res/SearchBtn_Normal.png); outline-width: 0px; border-width: 6px;}";
+
+// I18N_LABEL "Search for tweets".
+const int CaptionText = 17;
+const int ControlHeight = 80;
+
+QFont titleFont(QFont font)
+{
+    font.setPointSize(SystemConfig::getTitleFontSize());
+    return font;
+}
+
+} // namespace
+
+SearchWidget::SearchWidget(QWidget *parent)
+    : ContentUIWidget(parent)
+    , mInputEdit(new QLineEdit)
+    , mSearchButton(new QLabel)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto *caption = new QLabel(tr(I18n::getString(I18N_LABEL, CaptionText)));
+    caption->setFont(titleFont(caption->font()));
+    caption->setStyleSheet(QStringLiteral("QLabel {background-color: transparent; color: white;}"));
+
+    mInputEdit->setFixedHeight(ControlHeight);
+    mInputEdit->setFocusPolicy(Qt::NoFocus);
+    mInputEdit->setReadOnly(true);
+    mInputEdit->setFont(titleFont(mInputEdit->font()));
+    mSearchButton->setFixedSize(ControlHeight, ControlHeight);
+    clearHighlight();
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(mInputEdit, 1);
+    row->addWidget(mSearchButton);
+    auto *column = new QVBoxLayout;
+    column->addStretch(1);
+    column->addWidget(caption, 1);
+    column->addLayout(row, 2);
+    column->addStretch(4);
+    auto *layout = new QHBoxLayout(this);
+    layout->addStretch(3);
+    layout->addLayout(column, 13);
+    layout->addStretch(3);
+}
+
+bool SearchWidget::isLoaded()
+{
+    return true;
+}
+
+void SearchWidget::resetInput()
+{
+    mInputEdit->clear();
+    mSearchText.clear();
+    mTextEmpty = true;
+    mFocusOnButton = false;
+}
+
+// ---- highlight
+
+void SearchWidget::highlight(bool button)
+{
+    mFocusOnButton = button;
+    setFocus();
+    mInputEdit->setStyleSheet(button ? InputNormalStyle : InputFocusStyle);
+    mSearchButton->setStyleSheet(button ? ButtonFocusStyle : ButtonNormalStyle);
+}
+
+void SearchWidget::clearHighlight()
+{
+    mInputEdit->setStyleSheet(InputNormalStyle);
+    mSearchButton->setStyleSheet(ButtonNormalStyle);
+}
+
+void SearchWidget::focusInEvent(QFocusEvent *event)
+{
+    ContentUIWidget::focusInEvent(event);
+    mTextEmpty = mSearchText.isEmpty();
+    highlight(false);
+}
+
+void SearchWidget::focusOutEvent(QFocusEvent *event)
+{
+    ContentUIWidget::focusOutEvent(event);
+    clearHighlight();
+}
+
+// ---- keys
+
+void SearchWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        clearHighlight();
+        event->ignore();
+        break;
+    case Qt::Key_Left:
+        highlight(false);
+        break;
+    case Qt::Key_Right:
+        if (!mTextEmpty)
+            highlight(true);
+        break;
+    case Qt::Key_Select:
+        if (!mFocusOnButton)
+            openInputForm();
+        else if (!mSearchText.isEmpty())
+            emit searchBtnClick(mSearchText);
+        else
+            inputNothing();
+        break;
+    default:
+        // Nothing else leaves the screen.
+        break;
+    }
+}
+
+// ---- input form
+
+void SearchWidget::openInputForm()
+{
+    if (!mInputForm) {
+        mInputForm = new QPopUpForm(POPUP_FORM_INPUT, parentWidget() ? parentWidget() : this);
+        connect(mInputForm, &QPopUpForm::returnPopUpForm, this, &SearchWidget::inputNothing);
+        connect(mInputForm, &QPopUpForm::editFinished, this, &SearchWidget::getInput);
+    }
+    mInputForm->initForm();
+    emit hideShortcut();
+    mInputForm->show();
+    mSearchText = mInputEdit->text();
+}
+
+void SearchWidget::getInput(QString text)
+{
+    mSearchText = text;
+    mInputForm->close();
+    emit showShortcut();
+    mTextEmpty = text.isEmpty();
+    mInputEdit->setText(text);
+    mInputEdit->setCursorPosition(0);
+    highlight(false);
+}
+
+void SearchWidget::inputNothing()
+{
+    if (mInputForm) {
+        mInputForm->close();
+        emit showShortcut();
+    }
+    mTextEmpty = mSearchText.isEmpty();
+    highlight(false);
+}

@@ -1,0 +1,128 @@
+#include "tweetpager.h"
+
+#include "screenbuttonlabel.h"
+#include "tweetitem.h"
+#include "tweetrecord.h"
+#include "core/systemconfig.h"
+#include "data/tweet.h"
+#include "ui/itemcontainer.h"
+#include "ui/popupformtype.h"
+#include "ui/qpopupform.h"
+#include "ui/scrollarea.h"
+#include "ui/scrollwidget.h"
+
+#include <QDebug>
+
+namespace {
+
+// I18N_LABEL "More Tweets".
+const int MoreText = 32;
+
+} // namespace
+
+TweetPager::TweetPager(QWidget *screen, std::function<bool()> hasMore)
+    : QObject(screen)
+    , mScreen(screen)
+    , mHasMore(std::move(hasMore))
+    , mList([] { return new TweetItem; })
+    , mMoreLabel(new ScreenButtonLabel(MoreText))
+{
+    mMoreLabel->hide();
+}
+
+TweetPager::~TweetPager() = default;
+
+void TweetPager::setTweets(const QList<Tweet *> &tweets)
+{
+    mTweets.clear();
+    for (const Tweet *tweet : tweets)
+        mTweets.append(TweetRecord::fromTweet(*tweet));
+}
+
+void TweetPager::clear()
+{
+    mTweets.clear();
+}
+
+int TweetPager::paint(int start)
+{
+    const int pageSize = SystemConfig::getTweetItemNumber();
+    while (start > 0 && start >= total())
+        start = qMax(0, start - pageSize);
+    mStart = start;
+    const int existing = mList.scrollWidget()->itemCount();
+    const int shown = mList.fillPage(start, total(), pageSize, [this](QScrollItem *item, int index) {
+        if (auto *tweetItem = qobject_cast<TweetItem *>(item))
+            tweetItem->setTweet(mTweets.at(index));
+    });
+    qDebug("tweet count = %d, itemCount=%d, start = %d", shown, existing, start);
+    mMoreLabel->setVisible(total() > 0 && start + pageSize >= total() && mHasMore());
+    container()->endLoading();
+    return shown;
+}
+
+void TweetPager::nextPage()
+{
+    const int start = mStart + SystemConfig::getTweetItemNumber();
+    if (start < total()) {
+        container()->showNextLoading();
+        paint(start);
+        container()->showPromptBar(false, true);
+        return;
+    }
+    if (mMoreLabel->isVisible())
+        mMoreLabel->setFocus();
+}
+
+void TweetPager::prePage()
+{
+    if (mStart < 1)
+        return;
+    container()->showPreLoading();
+    paint(qMax(0, mStart - SystemConfig::getTweetItemNumber()));
+    container()->showPromptBar(true, false);
+}
+
+bool TweetPager::requestMore(const std::function<bool()> &capture)
+{
+    mMoreLabel->hide();
+    if (!capture())
+        return false;
+    showWait();
+    // The next page starts with the last tweet shown now.
+    mMoreFrom = total() - 1;
+    return true;
+}
+
+int TweetPager::moreStart() const
+{
+    if (mMoreFrom + 1 >= total())
+        return qMax(0, total() - SystemConfig::getTweetItemNumber());
+    return mMoreFrom;
+}
+
+void TweetPager::showWait()
+{
+    if (!mWaitForm)
+        mWaitForm = new QPopUpForm(POPUP_FORM_DOWNLOAD_WAIT, mScreen->parentWidget() ? mScreen->parentWidget() : mScreen);
+    mWaitForm->initForm();
+    mWaitForm->show();
+    // The wait notice takes no keys itself; its overlay keeps them all away
+    // from the list until the answer is there.
+    mWaitForm->setFocus();
+}
+
+void TweetPager::hideWait()
+{
+    if (mWaitForm)
+        mWaitForm->hide();
+}
+
+bool TweetPager::focusItem(int index)
+{
+    const int shown = mList.shownCount();
+    if (shown == 0)
+        return false;
+    mList.scrollArea()->initFocus(qBound(0, index, shown - 1));
+    return true;
+}
