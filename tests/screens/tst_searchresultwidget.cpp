@@ -1,6 +1,8 @@
 #include "mainscreenfixture.h"
 #include "app/mainwidget.h"
+#include "core/systemconfig.h"
 #include "data/loadrunner.h"
+#include "screens/homewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
@@ -212,9 +214,11 @@ void tst_SearchResultWidget::longTitleEndsInEllipsis()
     const QString title = mFixture->searchResults()->title();
     QVERIFY2(title.startsWith("Tweet Results for documentary"), qPrintable(title));
     QVERIFY2(title.endsWith(QChar(0x2026)), qPrintable(title));
-    QLabel *label = mFixture->searchResults()->findChild<QLabel *>();
+    QLabel *label = visibleLabel(mFixture->searchResults(), title);
+    QVERIFY(label);
     const QString shown = title.mid(QStringLiteral("Tweet Results for ").size());
-    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= (1280 - 0) / 2);
+    const int usable = 1280 - SystemConfig::getBorderLeft() - SystemConfig::getBorderRight();
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= usable / 2);
     QCOMPARE(parameter(mFixture->searchRequests().last(), "q"), text);
 }
 

@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "app/mainwidget.h"
+#include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
 #include "screens/searchresultwidget.h"
