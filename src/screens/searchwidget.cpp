@@ -25,6 +25,7 @@ const char ButtonNormalStyle[] =
 // I18N_LABEL "Search for tweets".
 const int CaptionText = 17;
 const int ControlHeight = 80;
+const int TextMargin = 12;
 
 QFont titleFont(QFont font)
 {
@@ -48,6 +49,8 @@ SearchWidget::SearchWidget(QWidget *parent)
     mInputEdit->setFocusPolicy(Qt::NoFocus);
     mInputEdit->setReadOnly(true);
     mInputEdit->setFont(titleFont(mInputEdit->font()));
+    // Room between the box's frame and its text.
+    mInputEdit->setTextMargins(TextMargin, 0, TextMargin, 0);
     mSearchButton->setFixedSize(ControlHeight, ControlHeight);
     clearHighlight();
 

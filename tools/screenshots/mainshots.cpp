@@ -2,9 +2,12 @@
 
 #include "localservice.h"
 #include "core/systemconfig.h"
+#include "data/datahunter.h"
 #include "net/signedinaccount.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
+#include "screens/searchresultwidget.h"
+#include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 #include "ui/itemcontainer.h"
 #include "ui/operateresultwidget.h"
@@ -193,4 +196,102 @@ QList<Shot> Shots::mainShots()
             {"main-home-detail", homeDetail},        {"main-home-post-form", homePostForm},
             {"main-home-wait", homeWait},            {"main-home-failure", homeFailure},
             {"main-logout", logoutQuestion},         {"main-coming-profile", comingProfile}};
+}
+
+namespace {
+
+SearchWidget *openSearch(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right, 4);
+    key(Qt::Key_Select);
+    return screen->findChild<SearchWidget *>();
+}
+
+// Text typed into the keyboard form and sent: the input box shows it.
+void typeSearch(const QString &text)
+{
+    key(Qt::Key_Select);
+    for (const QChar c : text)
+        Shots::press(focused(), c.unicode() < 0x80 ? c.toUpper().unicode() : 0, QString(c));
+    key(Qt::Key_OpenUrl);
+}
+
+// The results of text, painted with their pictures.
+SearchResultWidget *showResults(QWidget *screen, const QString &text)
+{
+    openSearch(screen);
+    typeSearch(text);
+    key(Qt::Key_Right);
+    key(Qt::Key_Select);
+    auto *results = screen->findChild<SearchResultWidget *>();
+    waitFor([results] { return results && results->isVisible() && DataHunter::requestQueue().isEmpty(); });
+    QElapsedTimer pictures;
+    pictures.start();
+    while (pictures.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return results;
+}
+
+void searchEmpty(QWidget *screen)
+{
+    openSearch(screen);
+}
+
+void searchKeyboard(QWidget *screen)
+{
+    openSearch(screen);
+    key(Qt::Key_Select);
+    for (const QChar c : QStringLiteral("weeke"))
+        Shots::press(focused(), c.toUpper().unicode(), QString(c));
+}
+
+void searchText(QWidget *screen)
+{
+    openSearch(screen);
+    typeSearch(QStringLiteral("weekend"));
+}
+
+void searchButton(QWidget *screen)
+{
+    searchText(screen);
+    key(Qt::Key_Right);
+}
+
+void searchResults(QWidget *screen)
+{
+    showResults(screen, QStringLiteral("weekend"));
+}
+
+void searchLongTitle(QWidget *screen)
+{
+    showResults(screen, QStringLiteral("documentary ").repeated(8).trimmed());
+}
+
+void searchInvalid(QWidget *screen)
+{
+    showResults(screen, QStringLiteral("#rejected"));
+}
+
+void searchNothing(QWidget *screen)
+{
+    showResults(screen, QStringLiteral("zzqqxx"));
+}
+
+void searchNotice(QWidget *screen)
+{
+    showResults(screen, QStringLiteral("weekend"))->findChild<ItemContainer *>()->showNewTweetsNotice(2);
+    key(Qt::Key_Up);
+}
+
+} // namespace
+
+QList<Shot> Shots::searchShots()
+{
+    return {{"search-input-empty", searchEmpty},       {"search-keyboard", searchKeyboard},
+            {"search-input-text", searchText},         {"search-input-button", searchButton},
+            {"search-results", searchResults},         {"search-results-long-title", searchLongTitle},
+            {"search-invalid-query", searchInvalid},   {"search-no-result", searchNothing},
+            {"search-notice", searchNotice}};
 }
