@@ -29,9 +29,10 @@ const int PostText = 1;
 HomeWidget::HomeWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mPostLabel(new ScreenButtonLabel(PostText))
-    , mPages(new TweetPager(this, [] { return TweetsManager::homeTimelineHasMore(); }))
+    , mPages(new TweetPager(
+          this, [] { return TweetsManager::homeTimelineHasMore(); },
+          [this] { return dataHunter()->captureMoreHomeTweets(); }))
     , mList(mPages->list())
-    , mMoreLabel(mPages->moreLabel())
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
     , mActions(new TweetActions(this))
     , mDetail(new TweetDetailFlow(this))
@@ -43,7 +44,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(mPostLabel);
     column->addWidget(mList.container(), 1);
-    column->addWidget(mMoreLabel);
+    column->addWidget(mPages->moreLabel());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -53,6 +54,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(container, &ItemContainer::notifyPrePage, this, &HomeWidget::prePage);
     connect(container, &ItemContainer::notifyNextPage, this, &HomeWidget::nextPage);
     connect(mNewTweets, &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
+    connect(mPages, &TweetPager::moreRequested, this, [this] { mRefreshing = true; });
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
 
@@ -132,7 +134,7 @@ void HomeWidget::showLoadFailure()
 {
     mPages->clear();
     mRefreshing = false;
-    mMoreLabel->hide();
+    mPages->moreLabel()->hide();
     mList.showBlankPage(true);
     mList.scrollArea()->widget()->setFocusPolicy(Qt::StrongFocus);
     mList.scrollArea()->widget()->installEventFilter(this);
@@ -182,23 +184,14 @@ void HomeWidget::prePage()
 
 void HomeWidget::onYellowKey()
 {
-    if (!isBusy() && mPages->total() > 0)
+    if (!isBusy())
         nextPage();
 }
 
 void HomeWidget::onGreenKey()
 {
-    if (!isBusy() && mPages->total() > 0)
+    if (!isBusy())
         prePage();
-}
-
-void HomeWidget::loadMoreTweets()
-{
-    if (!mPages->requestMore([this] { return dataHunter()->captureMoreHomeTweets(); })) {
-        focusList();
-        return;
-    }
-    mRefreshing = true;
 }
 
 // ---- keys and focus
@@ -217,21 +210,17 @@ void HomeWidget::keyPressEvent(QKeyEvent *event)
                 focusList();
             else if (mList.isBlankPage())
                 mList.scrollArea()->widget()->setFocus();
-        } else if (TweetsManager::homeTimelineHasMore() && mMoreLabel->isVisible()) {
-            mMoreLabel->setFocus();
+        } else {
+            mPages->focusMore();
         }
         break;
     case Qt::Key_Select:
         if (focused == mPostLabel)
             mActions->openPostForm();
-        else if (focused == mMoreLabel)
-            loadMoreTweets();
         break;
     case Qt::Key_Up:
         if (focused == mPostLabel) {
             event->ignore();
-        } else if (focused == mMoreLabel && mList.shownCount() > 0) {
-            focusList();
         } else {
             if (mList.container()->focusNotice())
                 qDebug() << "### Focus on Notification!!!";

@@ -65,14 +65,12 @@ private:
     void showTimeline(int start);
     void requestTimeline();
     void showLoadFailure();
-    void loadMoreTweets();
     bool isBusy() const;
     void showActionResult(const ServiceActionRunner::Result &result, int start);
 
     QLabel *mPostLabel;
     TweetPager *mPages;
     PagedList &mList;
-    QLabel *mMoreLabel;
     NewTweetsWatcher *mNewTweets;
     TweetActions *mActions;
     TweetDetailFlow *mDetail;

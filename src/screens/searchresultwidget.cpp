@@ -15,7 +15,6 @@
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,9 +40,10 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     , mTitleLabel(new QLabel)
     , mTitleFormat(labelText(TitleText))
     , mMessageLabel(new QLabel)
-    , mPages(new TweetPager(this, [this] { return TweetsManager::searchedTweetsHasMore(mSearchText); }))
+    , mPages(new TweetPager(
+          this, [this] { return TweetsManager::searchedTweetsHasMore(mSearchText); },
+          [this] { return dataHunter()->captureMoreSearchTweets(mSearchText); }))
     , mList(mPages->list())
-    , mMoreLabel(mPages->moreLabel())
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), SEARCHED_TWEETS))
     , mActions(new TweetActions(this))
     , mDetail(new TweetDetailFlow(this))
@@ -68,7 +68,7 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     column->addWidget(mTitleLabel);
     column->addWidget(mMessageLabel, 1);
     column->addWidget(mList.container(), 1);
-    column->addWidget(mMoreLabel);
+    column->addWidget(mPages->moreLabel());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -78,6 +78,7 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     connect(container, &ItemContainer::notifyPrePage, this, &SearchResultWidget::preTweetsPage);
     connect(container, &ItemContainer::notifyNextPage, this, &SearchResultWidget::nextTweetsPage);
     connect(mNewTweets, &NewTweetsWatcher::refreshRequested, this, &SearchResultWidget::refreshAllTweets);
+    connect(mPages, &TweetPager::moreRequested, this, [this] { mRefreshing = true; });
     connect(dataHunter(), &DataHunter::requestFinished, this, &SearchResultWidget::handleResultTweetsCB);
 
     connect(mDetail, &TweetDetailFlow::hideShortcut, this, &ContentUIWidget::hideShortcut);
@@ -171,7 +172,7 @@ void SearchResultWidget::handleResultTweetsCB(QString id, bool ok)
             mList.container()->showPromptBar(false, true);
     } else {
         mPages->clear();
-        mMoreLabel->hide();
+        mPages->moreLabel()->hide();
         showMessage(labelText(InvalidQueryText));
     }
     emit loadFinished();
@@ -233,23 +234,14 @@ void SearchResultWidget::nextTweetsPage()
 
 void SearchResultWidget::onYellowKey()
 {
-    if (!isBusy() && mPages->total() > 0)
+    if (!isBusy())
         mPages->nextPage();
 }
 
 void SearchResultWidget::onGreenKey()
 {
-    if (!isBusy() && mPages->total() > 0)
+    if (!isBusy())
         mPages->prePage();
-}
-
-void SearchResultWidget::loadMoreResults()
-{
-    if (!mPages->requestMore([this] { return dataHunter()->captureMoreSearchTweets(mSearchText); })) {
-        mPages->focusItem(mList.shownCount() - 1);
-        return;
-    }
-    mRefreshing = true;
 }
 
 // ---- keys and focus
@@ -258,20 +250,12 @@ void SearchResultWidget::keyPressEvent(QKeyEvent *event)
 {
     if (isBusy())
         return;
-    QWidget *focused = QApplication::focusWidget();
     switch (event->key()) {
     case Qt::Key_Down:
-        if (TweetsManager::searchedTweetsHasMore(mSearchText) && mMoreLabel->isVisible())
-            mMoreLabel->setFocus();
-        break;
-    case Qt::Key_Select:
-        if (focused == mMoreLabel)
-            loadMoreResults();
+        mPages->focusMore();
         break;
     case Qt::Key_Up:
-        if (focused == mMoreLabel)
-            mPages->focusItem(mList.shownCount() - 1);
-        else if (mList.container()->focusNotice())
+        if (mList.container()->focusNotice())
             qDebug() << "### Focus on Notification!!!";
         else
             event->ignore();

@@ -62,7 +62,6 @@ private:
     bool loadTweets();
     void showResults(int start);
     void requestResults();
-    void loadMoreResults();
     void showMessage(const QString &text);
     bool isBusy() const;
 
@@ -71,7 +70,6 @@ private:
     QLabel *mMessageLabel;
     TweetPager *mPages;
     PagedList &mList;
-    QLabel *mMoreLabel;
     NewTweetsWatcher *mNewTweets;
     TweetActions *mActions;
     TweetDetailFlow *mDetail;

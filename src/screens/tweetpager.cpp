@@ -12,6 +12,7 @@
 #include "ui/scrollwidget.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 
 namespace {
 
@@ -20,14 +21,16 @@ const int MoreText = 32;
 
 } // namespace
 
-TweetPager::TweetPager(QWidget *screen, std::function<bool()> hasMore)
+TweetPager::TweetPager(QWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore)
     : QObject(screen)
     , mScreen(screen)
     , mHasMore(std::move(hasMore))
+    , mFetchMore(std::move(fetchMore))
     , mList([] { return new TweetItem; })
     , mMoreLabel(new ScreenButtonLabel(MoreText))
 {
     mMoreLabel->hide();
+    mMoreLabel->installEventFilter(this);
 }
 
 TweetPager::~TweetPager() = default;
@@ -63,6 +66,8 @@ int TweetPager::paint(int start)
 
 void TweetPager::nextPage()
 {
+    if (total() == 0)
+        return;
     const int start = mStart + SystemConfig::getTweetItemNumber();
     if (start < total()) {
         container()->showNextLoading();
@@ -76,22 +81,50 @@ void TweetPager::nextPage()
 
 void TweetPager::prePage()
 {
-    if (mStart < 1)
+    if (total() == 0 || mStart < 1)
         return;
     container()->showPreLoading();
     paint(qMax(0, mStart - SystemConfig::getTweetItemNumber()));
     container()->showPromptBar(true, false);
 }
 
-bool TweetPager::requestMore(const std::function<bool()> &capture)
+bool TweetPager::focusMore()
+{
+    if (!mMoreLabel->isVisible() || !mHasMore())
+        return false;
+    mMoreLabel->setFocus();
+    return true;
+}
+
+// OK on "More Tweets" asks for older tweets; Up goes back to the list.
+bool TweetPager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != mMoreLabel || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Select) {
+        requestMore();
+        return true;
+    }
+    if (key == Qt::Key_Up && mList.shownCount() > 0) {
+        container()->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TweetPager::requestMore()
 {
     mMoreLabel->hide();
-    if (!capture())
-        return false;
+    if (!mFetchMore()) {
+        // Nothing older after all: back to the tweet the viewer came from.
+        container()->setFocus();
+        return;
+    }
     showWait();
     // The next page starts with the last tweet shown now.
     mMoreFrom = total() - 1;
-    return true;
+    emit moreRequested();
 }
 
 int TweetPager::moreStart() const

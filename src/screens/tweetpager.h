@@ -23,8 +23,9 @@ class TweetPager : public QObject
 {
     Q_OBJECT
 public:
-    // hasMore tells whether the manager can fetch older tweets of the list.
-    TweetPager(QWidget *screen, std::function<bool()> hasMore);
+    // hasMore tells whether the manager can fetch older tweets of the list;
+    // fetchMore asks the screen's broker for them and says whether it did.
+    TweetPager(QWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore);
     ~TweetPager() override;
 
     PagedList &list() { return mList; }
@@ -41,13 +42,13 @@ public:
     // it, gives way to the page before); returns the items shown.
     int paint(int start);
     // The page after the one shown; after the last one "More Tweets" takes
-    // the focus when it is there.
+    // the focus when it is there. Neither pages an empty list.
     void nextPage();
     void prePage();
+    // "More Tweets" takes the focus when it is shown and the manager still
+    // has older tweets.
+    bool focusMore();
 
-    // OK on "More Tweets": capture asks the broker for older tweets and
-    // says whether it did; if so the wait notice shows until hideWait().
-    bool requestMore(const std::function<bool()> &capture);
     // Where the list goes on after older tweets were asked for: from the
     // last tweet shown before, or the last page when none came.
     int moreStart() const;
@@ -59,9 +60,20 @@ public:
     // page is shorter now; false when it shows none.
     bool focusItem(int index);
 
+signals:
+    // OK on "More Tweets" and the broker took the request: the wait notice
+    // shows until the screen has the answer and calls hideWait().
+    void moreRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void requestMore();
+
     QWidget *mScreen;
     std::function<bool()> mHasMore;
+    std::function<bool()> mFetchMore;
     PagedList mList;
     QLabel *mMoreLabel;
     QPopUpForm *mWaitForm = nullptr;
