@@ -58,15 +58,11 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
 
-    connect(mDetail, &TweetDetailFlow::hideShortcut, this, &ContentUIWidget::hideShortcut);
-    connect(mDetail, &TweetDetailFlow::detailClosed, this, &ContentUIWidget::showShortcut);
     connect(mDetail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusList);
     connect(mDetail, &TweetDetailFlow::replyEntered, this, &HomeWidget::postReply);
     connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &HomeWidget::postDelete);
     connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &HomeWidget::postFavOrNot);
     connect(mDetail, &TweetDetailFlow::retweeted, this, &HomeWidget::retweetSuccessed);
-    connect(mActions, &TweetActions::hideShortcut, this, &ContentUIWidget::hideShortcut);
-    connect(mActions, &TweetActions::showShortcut, this, &ContentUIWidget::showShortcut);
     connect(mActions, &TweetActions::postFormCancelled, this, &HomeWidget::focusPostLabel);
     connect(mActions, &TweetActions::posted, this, &HomeWidget::postNewTweet);
 }

@@ -81,15 +81,11 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     connect(mPages, &TweetPager::moreRequested, this, [this] { mRefreshing = true; });
     connect(dataHunter(), &DataHunter::requestFinished, this, &SearchResultWidget::handleResultTweetsCB);
 
-    connect(mDetail, &TweetDetailFlow::hideShortcut, this, &ContentUIWidget::hideShortcut);
-    connect(mDetail, &TweetDetailFlow::detailClosed, this, &ContentUIWidget::showShortcut);
     connect(mDetail, &TweetDetailFlow::detailClosed, this, &SearchResultWidget::focusCurrentItem);
     connect(mDetail, &TweetDetailFlow::replyEntered, this, &SearchResultWidget::postReply);
     connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &SearchResultWidget::postDelete);
     connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &SearchResultWidget::postFavOrNot);
     connect(mDetail, &TweetDetailFlow::retweeted, this, &SearchResultWidget::retweetSuccessed);
-    connect(mActions, &TweetActions::hideShortcut, this, &ContentUIWidget::hideShortcut);
-    connect(mActions, &TweetActions::showShortcut, this, &ContentUIWidget::showShortcut);
 }
 
 SearchResultWidget::~SearchResultWidget() = default;

@@ -1,5 +1,6 @@
 #include "tweetactions.h"
 
+#include "contentuiwidget.h"
 #include "tweetchange.h"
 #include "net/murmeloapi.h"
 #include "ui/popupformtype.h"
@@ -9,11 +10,13 @@
 #include <QWidget>
 
 // Pop-ups cover the whole main screen, the screen's parent's parent.
-TweetActions::TweetActions(QWidget *screen)
+TweetActions::TweetActions(ContentUIWidget *screen)
     : QObject(screen)
     , mScreen(screen)
     , mRunner(overlayParent(), ServiceActionRunner::WaitAndFailure)
 {
+    connect(this, &TweetActions::hideShortcut, screen, &ContentUIWidget::hideShortcut);
+    connect(this, &TweetActions::showShortcut, screen, &ContentUIWidget::showShortcut);
 }
 
 QWidget *TweetActions::overlayParent() const

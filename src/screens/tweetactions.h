@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class ContentUIWidget;
 class QPopUpForm;
 class QWidget;
 
@@ -19,7 +20,8 @@ class TweetActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit TweetActions(QWidget *screen);
+    // The screen's help bar hides while the post form shows.
+    explicit TweetActions(ContentUIWidget *screen);
 
     bool isBusy() const { return mRunner.isBusy(); }
     void openPostForm();

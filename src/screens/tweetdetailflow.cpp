@@ -1,15 +1,18 @@
 #include "tweetdetailflow.h"
 
+#include "contentuiwidget.h"
 #include "data/tweet_data_s.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
 #include <QDebug>
 
-TweetDetailFlow::TweetDetailFlow(QWidget *screen)
+TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen)
     : QObject(screen)
     , mScreen(screen)
 {
+    connect(this, &TweetDetailFlow::hideShortcut, screen, &ContentUIWidget::hideShortcut);
+    connect(this, &TweetDetailFlow::detailClosed, screen, &ContentUIWidget::showShortcut);
 }
 
 // A pop-up is made a child of the given widget's parent: the screen's own

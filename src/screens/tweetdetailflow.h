@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVariant>
 
+class ContentUIWidget;
 class QPopUpForm;
 class QWidget;
 
@@ -17,7 +18,8 @@ class TweetDetailFlow : public QObject
     Q_OBJECT
 public:
     // screen is the content screen; its parent is the top-level container.
-    explicit TweetDetailFlow(QWidget *screen);
+    // The screen's help bar hides while the detail shows.
+    explicit TweetDetailFlow(ContentUIWidget *screen);
 
     void showDetail(int index, const QVariant &record);
     int currentIndex() const { return mCurIndex; }

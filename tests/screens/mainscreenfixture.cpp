@@ -245,3 +245,16 @@ QList<RequestLogEntry> MainScreenFixture::searchRequests()
     }
     return requests;
 }
+
+Tweet_Data_S recordOf(TweetItem *item)
+{
+    return item ? item->itemData().value<Tweet_Data_S>() : Tweet_Data_S();
+}
+
+QStringList idsOf(const QList<TweetItem *> &items)
+{
+    QStringList ids;
+    for (TweetItem *item : items)
+        ids.append(recordOf(item).tweetId);
+    return ids;
+}

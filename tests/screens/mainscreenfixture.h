@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servicefixture.h"
+#include "data/tweet_data_s.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -80,3 +81,7 @@ private:
     std::unique_ptr<SignedClient> mClient;
     std::unique_ptr<MainWidget> mWindow;
 };
+
+// The record a tweet item shows, and the ids of a list of items.
+Tweet_Data_S recordOf(TweetItem *item);
+QStringList idsOf(const QList<TweetItem *> &items);

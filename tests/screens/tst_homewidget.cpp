@@ -23,19 +23,6 @@ namespace {
 const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
 const int ActionTimeoutMs = 15000;
 
-Tweet_Data_S recordOf(TweetItem *item)
-{
-    return item ? item->itemData().value<Tweet_Data_S>() : Tweet_Data_S();
-}
-
-QStringList idsOf(const QList<TweetItem *> &items)
-{
-    QStringList ids;
-    for (TweetItem *item : items)
-        ids.append(recordOf(item).tweetId);
-    return ids;
-}
-
 QStringList idsOf(const QJsonArray &tweets, int from = 0, int count = -1)
 {
     QStringList ids;

@@ -21,19 +21,6 @@ const int ActionTimeoutMs = 15000;
 const QString InvalidQuery = QStringLiteral("Server Reply: Invalid query");
 const QString NoResult = QStringLiteral("There are no results, please search it by other key word");
 
-Tweet_Data_S recordOf(TweetItem *item)
-{
-    return item ? item->itemData().value<Tweet_Data_S>() : Tweet_Data_S();
-}
-
-QStringList idsOf(const QList<TweetItem *> &items)
-{
-    QStringList ids;
-    for (TweetItem *item : items)
-        ids.append(recordOf(item).tweetId);
-    return ids;
-}
-
 QStringList idsOf(const QJsonArray &tweets, int from, int count)
 {
     QStringList ids;
