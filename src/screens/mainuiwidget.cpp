@@ -2,6 +2,7 @@
 
 #include "comingwidget.h"
 #include "homewidget.h"
+#include "messagewidget.h"
 #include "navigatewidget.h"
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
@@ -123,6 +124,13 @@ ContentUIWidget *MainUIWidget::contentFor(int index)
             addContentWidget(mHomeWidget);
         }
         return mHomeWidget;
+    }
+    if (index == NavigateWidget::Message) {
+        if (!mMessageWidget) {
+            mMessageWidget = new MessageWidget(stack);
+            addContentWidget(mMessageWidget);
+        }
+        return mMessageWidget;
     }
     ContentUIWidget *&coming = mComingWidgets[index];
     if (!coming) {

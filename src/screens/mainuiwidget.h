@@ -9,6 +9,7 @@
 class ContentUIWidget;
 class DownloadLabel;
 class HomeWidget;
+class MessageWidget;
 class NavigateWidget;
 class PackageProperty;
 class QPopUpForm;
@@ -71,6 +72,7 @@ private:
     QShortCutKey *mShortCut = nullptr;
     bool mIsFollowing = false;
     HomeWidget *mHomeWidget = nullptr;
+    MessageWidget *mMessageWidget = nullptr;
     // The screens still to come, by navigation index.
     QHash<int, ContentUIWidget *> mComingWidgets;
     QPopUpForm *mLogoutForm = nullptr;

@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
+#include "screens/messagewidget.h"
 #include "screens/navigatewidget.h"
 #include "screens/tweetitem.h"
 
@@ -174,4 +175,26 @@ QJsonArray MainScreenFixture::serviceTimeline(int count, const QString &maxId)
         params.insert("max_id", maxId);
     const Answer answer = mClient->get("/1.1/statuses/home_timeline.json", params);
     return QJsonDocument::fromJson(answer.body).array();
+}
+
+MessageWidget *MainScreenFixture::messages() const
+{
+    return mWindow ? mWindow->findChild<MessageWidget *>() : nullptr;
+}
+
+bool MainScreenFixture::openMessages()
+{
+    if (!signIn())
+        return false;
+    press(Qt::Key_Up);
+    press(Qt::Key_Right, 2);
+    press(Qt::Key_Select);
+    return QTest::qWaitFor([this] { return messages() && messages()->isVisible()
+                                           && !messages()->interlocutorIds().isEmpty(); },
+                           LoadTimeoutMs);
+}
+
+QJsonArray MainScreenFixture::serviceArray(const QString &path, const QVariantMap &params)
+{
+    return QJsonDocument::fromJson(mClient->get(path, params).body).array();
 }

@@ -11,6 +11,7 @@
 class HomeWidget;
 class MainUIWidget;
 class MainWidget;
+class MessageWidget;
 class NavigateWidget;
 class QLabel;
 class SignedClient;
@@ -54,6 +55,14 @@ public:
 
     // The demo user's home timeline at the service, newest first.
     QJsonArray serviceTimeline(int count, const QString &maxId = QString());
+
+    // The messages screen, once made.
+    MessageWidget *messages() const;
+    // Signs in and opens the messages screen from the navigation bar;
+    // true once its conversations are shown.
+    bool openMessages();
+    // A JSON array the service answers the demo user for path.
+    QJsonArray serviceArray(const QString &path, const QVariantMap &params = QVariantMap());
 
 private:
     void storeDemoAccount();
