@@ -19,7 +19,13 @@ public:
     bool isSelected() const { return mSelected; }
     QVariant itemData() override;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    void applyLook();
+
     Label *mPhotoLabel;
     QLabel *mNameLabel;
     Follow_Data_S mRecord;

@@ -96,9 +96,11 @@ bool MessageWidget::isLoaded()
     return loaded;
 }
 
+// The ratios read 0 of the total while no item has the focus; the
+// containers keep their totals, which their paging needs.
 void MessageWidget::initContents()
 {
-    mInterlocutors.container()->initItemRatio();
+    mInterlocutors.container()->updateItemRatio();
     if (!mRequested && getAllMessages(mUserId))
         finishLoading();
 }
@@ -130,7 +132,7 @@ void MessageWidget::showConversations()
         keepSelection();
         shipInterlocutorInfo(mInterlocutorStart);
     }
-    mMessages.container()->initItemRatio();
+    mMessages.container()->updateItemRatio();
 }
 
 void MessageWidget::handleMessagesCB(QString id, bool ok)

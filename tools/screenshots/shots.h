@@ -29,5 +29,7 @@ QList<Shot> toolkitShots();
 QList<Shot> accountShots();
 // The main screen and the home timeline against the local service.
 QList<Shot> mainShots();
+// The messages screen and its new-message dialog against the local service.
+QList<Shot> messageShots();
 
 } // namespace Shots
