@@ -18,6 +18,7 @@
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
 #include "ui/scrollwidget.h"
+#include "ui/uistyle.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -28,10 +29,6 @@
 
 namespace {
 
-const char ButtonStyle[] =
-    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
 
 // I18N_LABEL texts.
 const int PostText = 1;
@@ -92,7 +89,7 @@ QLabel *HomeWidget::createButtonLabel(int labelText)
     palette.setColor(QPalette::WindowText, QColor(0xaa, 0xaa, 0xaa));
     label->setPalette(palette);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(ButtonStyle);
+    label->setStyleSheet(UiStyle::TopButton);
     label->setFrameShape(QFrame::NoFrame);
     label->setFocusPolicy(Qt::StrongFocus);
     return label;

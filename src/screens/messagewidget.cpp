@@ -18,6 +18,7 @@
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
 #include "ui/scrollwidget.h"
+#include "ui/uistyle.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -28,10 +29,6 @@
 
 namespace {
 
-const char ButtonStyle[] =
-    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
 const int NewMessageText = 13;
 const int MessagePageSize = 2;
 
@@ -76,7 +73,7 @@ QLabel *MessageWidget::createNewMsgButton()
     auto *label = new QLabel(tr(I18n::getString(I18N_LABEL, NewMessageText)));
     label->setFixedHeight(label->fontMetrics().height() + 25);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(ButtonStyle);
+    label->setStyleSheet(UiStyle::TopButton);
     label->setFocusPolicy(Qt::StrongFocus);
     return label;
 }

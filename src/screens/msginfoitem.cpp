@@ -3,11 +3,10 @@
 #include "core/systemconfig.h"
 #include "data/download.h"
 #include "ui/label.h"
+#include "ui/photorowlayout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,21 +43,8 @@ MsgInfoItem::MsgInfoItem(QWidget *parent)
     // The item, not its text, takes the remote's keys.
     mTextEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto *photoColumn = new QVBoxLayout;
-    photoColumn->setContentsMargins(0, 0, 0, 0);
-    photoColumn->addWidget(mPhotoLabel);
-    photoColumn->addStretch(1);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
-    texts->addWidget(mNameLabel);
-    texts->addWidget(mTextEdit, 1);
-    texts->addWidget(mTimeLabel);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Margin * 2, Margin, Margin * 2, Margin);
-    layout->setSpacing(20);
-    layout->addLayout(photoColumn);
-    layout->addLayout(texts, 1);
+    new PhotoRowLayout(this, mPhotoLabel, mNameLabel, mTextEdit, mTimeLabel,
+                       QMargins(Margin * 2, Margin, Margin * 2, Margin));
 }
 
 void MsgInfoItem::setEntry(const MsgEntry &entry)

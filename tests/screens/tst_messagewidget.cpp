@@ -58,6 +58,7 @@ private slots:
     void conversationsJoinSentAndReceivedNewestFirst();
     void fiveMessagesPageTwoTwoOne();
     void presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen();
+    void lateAnswerForEarlierReceiverIsIgnored();
     void emptyInputRefusedAndNothingSent_data();
     void emptyInputRefusedAndNothingSent();
     void selectOnReceiverDoesNothing();
@@ -302,6 +303,38 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     QCOMPARE(sent.size(), before + 1);
     QCOMPARE(sent.at(0).toObject().value("recipient_screen_name").toString(), other);
     QCOMPARE(sent.at(0).toObject().value("text").toString(), QStringLiteral("Are you still there?"));
+}
+
+// The test for a receiver who left answers only after another receiver was
+// chosen: it no longer matters.
+void tst_MessageWidget::lateAnswerForEarlierReceiverIsIgnored()
+{
+    QVERIFY(mFixture->openMessages());
+    const QList<ServiceConversation> conversations = serviceConversations();
+    const QString left = conversations.at(0).screenName;
+    const QString other = conversations.at(1).screenName;
+    QVERIFY(mFixture->service().service().stopFollowing(left, "demo"));
+    ServiceFault slow;
+    slow.pathPrefix = QStringLiteral("/1.1/friendships/exists.json");
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 2000;
+    slow.times = 1;
+    mFixture->service().service().setFault(slow);
+    const int before = mFixture->serviceArray(SentPath, {{"count", 200}}).size();
+
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->receiver(), left);
+    chooseFollower(other);
+    typeMessage("Hello again");
+    QTest::qWait(2500);
+    QCOMPARE(MsgDialog::tipText(), QStringLiteral("Tip: you can select a follower from the icon list to send direct message"));
+    focusSend();
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
+    const QJsonArray sent = mFixture->serviceArray(SentPath, {{"count", 200}});
+    QCOMPARE(sent.size(), before + 1);
+    QCOMPARE(sent.at(0).toObject().value("recipient_screen_name").toString(), other);
 }
 
 void tst_MessageWidget::emptyInputRefusedAndNothingSent_data()
