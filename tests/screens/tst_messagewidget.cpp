@@ -78,6 +78,7 @@ private:
     void typeMessage(const QString &text);
     void focusSend();
     int newMessageRequests() const;
+    void sendAndExpect(int sentBefore, const QString &receiver, const QString &text);
 
     std::unique_ptr<MainScreenFixture> mFixture;
 };
@@ -207,6 +208,18 @@ int tst_MessageWidget::newMessageRequests() const
     return count;
 }
 
+// OK on Send; the service then holds one message more, to receiver.
+void tst_MessageWidget::sendAndExpect(int sentBefore, const QString &receiver, const QString &text)
+{
+    focusSend();
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
+    const QJsonArray sent = mFixture->serviceArray(SentPath, {{"count", 200}});
+    QCOMPARE(sent.size(), sentBefore + 1);
+    QCOMPARE(sent.at(0).toObject().value("recipient_screen_name").toString(), receiver);
+    QCOMPARE(sent.at(0).toObject().value("text").toString(), text);
+}
+
 void tst_MessageWidget::conversationsJoinSentAndReceivedNewestFirst()
 {
     QVERIFY(mFixture->openMessages());
@@ -296,13 +309,7 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     // Another receiver, who follows: sent.
     const QString other = serviceConversations().at(1).screenName;
     chooseFollower(other);
-    focusSend();
-    mFixture->press(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
-    const QJsonArray sent = mFixture->serviceArray(SentPath, {{"count", 200}});
-    QCOMPARE(sent.size(), before + 1);
-    QCOMPARE(sent.at(0).toObject().value("recipient_screen_name").toString(), other);
-    QCOMPARE(sent.at(0).toObject().value("text").toString(), QStringLiteral("Are you still there?"));
+    sendAndExpect(before, other, "Are you still there?");
 }
 
 // The test for a receiver who left answers only after another receiver was
@@ -329,12 +336,7 @@ void tst_MessageWidget::lateAnswerForEarlierReceiverIsIgnored()
     typeMessage("Hello again");
     QTest::qWait(2500);
     QCOMPARE(MsgDialog::tipText(), QStringLiteral("Tip: you can select a follower from the icon list to send direct message"));
-    focusSend();
-    mFixture->press(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
-    const QJsonArray sent = mFixture->serviceArray(SentPath, {{"count", 200}});
-    QCOMPARE(sent.size(), before + 1);
-    QCOMPARE(sent.at(0).toObject().value("recipient_screen_name").toString(), other);
+    sendAndExpect(before, other, "Hello again");
 }
 
 void tst_MessageWidget::emptyInputRefusedAndNothingSent_data()
