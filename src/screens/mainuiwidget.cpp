@@ -2,6 +2,7 @@
 
 #include "comingwidget.h"
 #include "homewidget.h"
+#include "messagewidget.h"
 #include "navigatewidget.h"
 #include "searchresultwidget.h"
 #include "searchwidget.h"
@@ -134,6 +135,13 @@ ContentUIWidget *MainUIWidget::contentFor(int index)
         }
         mSearchWidget->resetInput();
         return mSearchWidget;
+    }
+    if (index == NavigateWidget::Message) {
+        if (!mMessageWidget) {
+            mMessageWidget = new MessageWidget(stack);
+            addContentWidget(mMessageWidget);
+        }
+        return mMessageWidget;
     }
     ContentUIWidget *&coming = mComingWidgets[index];
     if (!coming) {

@@ -9,6 +9,7 @@
 class ContentUIWidget;
 class DownloadLabel;
 class HomeWidget;
+class MessageWidget;
 class NavigateWidget;
 class PackageProperty;
 class QPopUpForm;
@@ -78,6 +79,7 @@ private:
     HomeWidget *mHomeWidget = nullptr;
     SearchWidget *mSearchWidget = nullptr;
     SearchResultWidget *mSearchResultWidget = nullptr;
+    MessageWidget *mMessageWidget = nullptr;
     // The screens still to come, by navigation index.
     QHash<int, ContentUIWidget *> mComingWidgets;
     QPopUpForm *mLogoutForm = nullptr;

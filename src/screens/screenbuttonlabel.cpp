@@ -1,15 +1,7 @@
 #include "screenbuttonlabel.h"
 
 #include "core/i18n.h"
-
-namespace {
-
-const char ButtonStyle[] =
-    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
-
-} // namespace
+#include "ui/uistyle.h"
 
 ScreenButtonLabel::ScreenButtonLabel(int labelText, QWidget *parent)
     : QLabel(tr(I18n::getString(I18N_LABEL, labelText)), parent)
@@ -19,7 +11,7 @@ ScreenButtonLabel::ScreenButtonLabel(int labelText, QWidget *parent)
     palette.setColor(QPalette::WindowText, QColor(0xaa, 0xaa, 0xaa));
     setPalette(palette);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(ButtonStyle);
+    setStyleSheet(UiStyle::TopButton);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
 }

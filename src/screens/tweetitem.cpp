@@ -3,11 +3,10 @@
 #include "core/systemconfig.h"
 #include "data/download.h"
 #include "ui/label.h"
+#include "ui/photorowlayout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTextLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -65,20 +64,8 @@ TweetItem::TweetItem(QWidget *parent)
     mTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mTextLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-    auto *photoColumn = new QVBoxLayout;
-    photoColumn->addWidget(mPhotoLabel);
-    photoColumn->addStretch(1);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
-    texts->addWidget(mNameLabel);
-    texts->addWidget(mTextLabel, 1);
-    texts->addWidget(mTimeLabel);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Margin * 3, Margin, Margin * 3, Margin);
-    layout->setSpacing(20);
-    layout->addLayout(photoColumn);
-    layout->addLayout(texts, 1);
+    new PhotoRowLayout(this, mPhotoLabel, mNameLabel, mTextLabel, mTimeLabel,
+                       QMargins(Margin * 3, Margin, Margin * 3, Margin));
 }
 
 void TweetItem::setTweet(const Tweet_Data_S &record)

@@ -36,6 +36,13 @@ void PopUpOverlay::addForm(QWidget *form)
     mLayout->insertWidget(1, form);
 }
 
+void PopUpOverlay::setStretches(int left, int form, int right)
+{
+    mLayout->setStretch(0, left);
+    mLayout->setStretch(1, form);
+    mLayout->setStretch(2, right);
+}
+
 bool PopUpOverlay::showFor(QWidget *widget, QWidget *form, int milliseconds)
 {
     QPointer<PopUpOverlay> overlay(new PopUpOverlay(widget));

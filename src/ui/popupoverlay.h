@@ -17,6 +17,9 @@ public:
 
     // Puts form between the side spacers; the overlay owns it from then on.
     void addForm(QWidget *form);
+    // Stretch factors of the left side, the form and the right side; by
+    // default the form takes its own size and the sides share the rest.
+    void setStretches(int left, int form, int right);
     // The form that gets the focus when the overlay is shown.
     void setCurrentForm(QWidget *form) { mCurrentForm = form; }
 

@@ -12,6 +12,7 @@
 #include "net/signedinaccount.h"
 
 #include <QDebug>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -72,8 +73,11 @@ void QPopUpForm::initForm()
     case POPUP_FORM_EMPTY_INPUT:
         initEmptyInput();
         break;
+    case POPUP_FORM_NEW_MSG:
+    case POPUP_FORM_FOLLOWER_LIST:
+        initHostedForm();
+        break;
     default:
-        // The message forms (18, 20) come with the messages screen.
         break;
     }
 }
@@ -106,6 +110,11 @@ void QPopUpForm::setInputMode(int mode)
 void QPopUpForm::setReceiver(const QString &receiver)
 {
     mReceiver = receiver;
+}
+
+void QPopUpForm::setHostedForm(const HostedForm &form)
+{
+    mHosted = form;
 }
 
 void QPopUpForm::getData(int32_t formType, int index, QVariant record)
@@ -298,4 +307,31 @@ void QPopUpForm::initEmptyInput()
     }
     mEmptyInputLabel->show();
     setCurrentForm(mEmptyInputLabel);
+}
+
+// The follower list stands in a column and takes half of the width.
+void QPopUpForm::initHostedForm()
+{
+    if (!mHostedForm) {
+        if (!mHosted.create) {
+            qDebug() << "QPopUpForm::initHostedForm no form given for type" << mFormType;
+            return;
+        }
+        mHostedForm = mHosted.create(this);
+        if (mFormType == POPUP_FORM_FOLLOWER_LIST) {
+            auto *column = new QWidget;
+            auto *layout = new QVBoxLayout(column);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(mHostedForm, 0, Qt::AlignVCenter);
+            addForm(column);
+            setStretches(2, 4, 2);
+        } else {
+            addForm(mHostedForm);
+        }
+    }
+    if (mHosted.prepare)
+        mHosted.prepare(mHostedForm, this);
+    mHostedForm->show();
+    setCurrentForm(mHostedForm);
+    mHostedForm->setFocus();
 }

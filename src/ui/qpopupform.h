@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class MessageDetail;
 class OperateResultWidget;
 class QKeyBoardInput;
@@ -21,6 +23,16 @@ class QPopUpForm : public PopUpOverlay
 {
     Q_OBJECT
 public:
+    // A form that a higher layer makes for this host (the new-message
+    // dialog, the follower list): create() runs on the first initForm() and
+    // wires the form to the host's public slots and signals; prepare(), when
+    // set, runs on every initForm() before the form is shown.
+    struct HostedForm
+    {
+        std::function<QWidget *(QPopUpForm *host)> create;
+        std::function<void(QWidget *form, QPopUpForm *host)> prepare;
+    };
+
     QPopUpForm(int32_t formType, QWidget *widget);
 
     void initForm();
@@ -29,6 +41,8 @@ public:
     void setEditDefault(QVariant value);
     void setInputMode(int mode);
     void setReceiver(const QString &receiver);
+    // For the forms of types 18 and 20; set before the first initForm().
+    void setHostedForm(const HostedForm &form);
 
     int32_t formType() const { return mFormType; }
     QString receiver() const { return mReceiver; }
@@ -69,6 +83,7 @@ private:
     void initLogoutConfirm();
     void initOperateResult();
     void initEmptyInput();
+    void initHostedForm();
     yesOrNoDialog *createConfirm();
 
     QKeyBoardInput *mCmmInput = nullptr;
@@ -81,6 +96,8 @@ private:
     yesOrNoDialog *mLogoutDialog = nullptr;
     OperateResultWidget *mOperateResultWidget = nullptr;
     QLabel *mEmptyInputLabel = nullptr;
+    HostedForm mHosted;
+    QWidget *mHostedForm = nullptr;
     int mIndex = 0;
     QVariant mData;
     QString mInputText;

@@ -28,7 +28,7 @@ ServiceActionRunner::Result ServiceActionRunner::run(const std::function<int()> 
     }
     const QPointer<QWidget> owner(mOwner);
     QPointer<PopUpOverlay> wait;
-    if (mFeedback == WaitAndFailure) {
+    if (mFeedback != Silent) {
         wait = new PopUpOverlay(mOwner);
         auto *form = new waitWidget(POPUP_FORM_POST_WAIT);
         wait->addForm(form);

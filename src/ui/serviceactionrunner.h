@@ -15,8 +15,9 @@ class ServiceActionRunner
 {
 public:
     enum Feedback {
-        Silent,         // no form: the caller shows the outcome itself
-        WaitAndFailure  // the wait form during the post, the result form on failure
+        Silent,          // no form: the caller shows the outcome itself
+        WaitOnly,        // the wait form during the post; the caller shows a failure
+        WaitAndFailure   // the wait form during the post, the result form on failure
     };
 
     struct Result

@@ -5,6 +5,11 @@ namespace UiStyle {
 const char TitleImage[] = ":/res/PopUpMenu_Title_Bg.png";
 const char ContentImage[] = ":/res/PopUpMenu_Content_Bg.png";
 
+const char TopButton[] =
+    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
+    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
+    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
+
 const char ScrollBar[] =
     "QScrollBar:vertical {margin: 0px 0px 0px 0px; background-color: transparent; border-style: none; "
     "border: 0px; width: 9px;}"

@@ -12,6 +12,9 @@ QString dialogButton(bool selected);
 // The vertical scroll bar of the lists and the input box.
 extern const char ScrollBar[];
 
+// The wide button label above a list ("What's happening?", "New Message").
+extern const char TopButton[];
+
 extern const char TitleImage[];
 extern const char ContentImage[];
 

@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
+#include "screens/messagewidget.h"
 #include "screens/navigatewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
@@ -257,4 +258,26 @@ QStringList idsOf(const QList<TweetItem *> &items)
     for (TweetItem *item : items)
         ids.append(recordOf(item).tweetId);
     return ids;
+}
+
+MessageWidget *MainScreenFixture::messages() const
+{
+    return mWindow ? mWindow->findChild<MessageWidget *>() : nullptr;
+}
+
+bool MainScreenFixture::openMessages()
+{
+    if (!signIn())
+        return false;
+    press(Qt::Key_Up);
+    press(Qt::Key_Right, 2);
+    press(Qt::Key_Select);
+    return QTest::qWaitFor([this] { return messages() && messages()->isVisible()
+                                           && !messages()->interlocutorIds().isEmpty(); },
+                           LoadTimeoutMs);
+}
+
+QJsonArray MainScreenFixture::serviceArray(const QString &path, const QVariantMap &params)
+{
+    return QJsonDocument::fromJson(mClient->get(path, params).body).array();
 }

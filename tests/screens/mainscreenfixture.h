@@ -12,6 +12,7 @@
 class HomeWidget;
 class MainUIWidget;
 class MainWidget;
+class MessageWidget;
 class NavigateWidget;
 class QLabel;
 class SearchResultWidget;
@@ -73,6 +74,13 @@ public:
     QJsonArray serviceSearch(const QString &text, int count, const QString &maxId = QString());
     // The search requests the service has seen, oldest first.
     QList<RequestLogEntry> searchRequests();
+    // The messages screen, once made.
+    MessageWidget *messages() const;
+    // Signs in and opens the messages screen from the navigation bar;
+    // true once its conversations are shown.
+    bool openMessages();
+    // A JSON array the service answers the demo user for path.
+    QJsonArray serviceArray(const QString &path, const QVariantMap &params = QVariantMap());
 
 private:
     void storeDemoAccount();

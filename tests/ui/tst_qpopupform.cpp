@@ -4,7 +4,10 @@
 #include "ui/qpopupform.h"
 #include "ui/waitwidget.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -21,6 +24,9 @@ private slots:
     void inputFormEndsWithOneSignal();
     void inputModeNeedsTheForm();
     void getDataOnlyReemits();
+    void hostedFormMadeOnceAndPreparedEachTime_data();
+    void hostedFormMadeOnceAndPreparedEachTime();
+    void hostedFormMissingShowsNothing();
 
 private:
     TestConfig mConfig;
@@ -94,7 +100,7 @@ void tst_QPopUpForm::inputFormEndsWithOneSignal()
     QMetaObject::invokeMethod(input, "inputFinished", Q_ARG(QString, "Hello"));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), QString("Hello"));
-    QVERIFY(!host.isVisible());
+    QVERIFY(host.isHidden());
 
     // The preset text is used once.
     host.initForm();
@@ -118,6 +124,62 @@ void tst_QPopUpForm::getDataOnlyReemits()
     QCOMPARE(next.at(0).at(0).toInt(), 8);
     QCOMPARE(next.at(0).at(1).toInt(), 4);
     QVERIFY(host.isVisible());
+}
+
+void tst_QPopUpForm::hostedFormMadeOnceAndPreparedEachTime_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QList<int>>("stretches");
+    QTest::addRow("new message") << int(POPUP_FORM_NEW_MSG) << QList<int>{0, 0, 0};
+    QTest::addRow("follower list") << int(POPUP_FORM_FOLLOWER_LIST) << QList<int>{2, 4, 2};
+}
+
+// The form's own signal ends the host, as the maker wired it.
+void tst_QPopUpForm::hostedFormMadeOnceAndPreparedEachTime()
+{
+    QFETCH(int, formType);
+    QFETCH(QList<int>, stretches);
+    QWidget screen;
+    QWidget anchor(&screen);
+    QPopUpForm host(formType, &anchor);
+    int made = 0;
+    QStringList prepared;
+    QPointer<QLabel> form;
+    QPopUpForm::HostedForm hosted;
+    hosted.create = [&](QPopUpForm *owner) -> QWidget * {
+        ++made;
+        form = new QLabel;
+        form->setFocusPolicy(Qt::StrongFocus);
+        connect(form.data(), &QLabel::linkActivated, owner, &QPopUpForm::handleReturn);
+        return form;
+    };
+    hosted.prepare = [&](QWidget *widget, QPopUpForm *owner) {
+        static_cast<QLabel *>(widget)->setText(owner->receiver());
+        prepared.append(owner->receiver());
+    };
+    host.setHostedForm(hosted);
+    QSignalSpy returned(&host, &QPopUpForm::returnPopUpForm);
+    for (const QString receiver : {"wei", "sasha"}) {
+        host.setReceiver(receiver);
+        host.initForm();
+        host.show();
+        QVERIFY(form && form->isVisibleTo(&host));
+        QCOMPARE(form->text(), receiver);
+    }
+    QCOMPARE(made, 1);
+    QCOMPARE(prepared, (QStringList{"wei", "sasha"}));
+    auto *layout = static_cast<QBoxLayout *>(host.layout());
+    QCOMPARE((QList<int>{layout->stretch(0), layout->stretch(1), layout->stretch(2)}), stretches);
+    emit form->linkActivated(QString());
+    QCOMPARE(returned.count(), 1);
+    QVERIFY(host.isHidden());
+}
+
+void tst_QPopUpForm::hostedFormMissingShowsNothing()
+{
+    QPopUpForm host(POPUP_FORM_NEW_MSG, nullptr);
+    host.initForm();
+    QVERIFY(host.findChildren<QWidget *>().isEmpty());
 }
 
 QTEST_MAIN(tst_QPopUpForm)

@@ -8,6 +8,10 @@
 #include "screens/mainuiwidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
+#include "screens/followerlistpage.h"
+#include "screens/interlocutorinfoitem.h"
+#include "screens/messagewidget.h"
+#include "screens/msgdialog.h"
 #include "screens/tweetitem.h"
 #include "ui/itemcontainer.h"
 #include "ui/operateresultwidget.h"
@@ -200,6 +204,14 @@ QList<Shot> Shots::mainShots()
 
 namespace {
 
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 SearchWidget *openSearch(QWidget *screen)
 {
     openHome(screen);
@@ -227,10 +239,7 @@ SearchResultWidget *showResults(QWidget *screen, const QString &text)
     key(Qt::Key_Select);
     auto *results = screen->findChild<SearchResultWidget *>();
     waitFor([results] { return results && results->isVisible() && DataHunter::requestQueue().isEmpty(); });
-    QElapsedTimer pictures;
-    pictures.start();
-    while (pictures.elapsed() < 600)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(600);
     return results;
 }
 
@@ -285,6 +294,86 @@ void searchNotice(QWidget *screen)
     key(Qt::Key_Up);
 }
 
+// The messages screen with its conversations and their pictures, the
+// focus on "New Message".
+MessageWidget *openMessages(QWidget *screen)
+{
+    openHome(screen);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right, 2);
+    key(Qt::Key_Select);
+    MessageWidget *messages = screen->findChild<MessageWidget *>();
+    waitFor([messages] { return messages && messages->isVisible() && !messages->interlocutorIds().isEmpty(); });
+    settle(600);
+    return messages;
+}
+
+void messagesConversations(QWidget *screen)
+{
+    openMessages(screen);
+    key(Qt::Key_Down, 3);
+}
+
+// A conversation of five messages on its second page.
+void messagesLongConversation(QWidget *screen)
+{
+    openMessages(screen);
+    key(Qt::Key_Down, 2);
+    key(Qt::Key_Select);
+    key(Qt::Key_Right);
+    key(Qt::Key_Zoom);
+    settle(300);
+}
+
+void messagesDialog(QWidget *screen)
+{
+    openMessages(screen);
+    key(Qt::Key_Select);
+    settle(300);
+}
+
+void messagesDialogTip(QWidget *screen)
+{
+    messagesDialog(screen);
+    key(Qt::Key_Down, 2);
+    key(Qt::Key_Select);
+}
+
+void messagesFollowerList(QWidget *screen)
+{
+    messagesDialog(screen);
+    key(Qt::Key_Right);
+    key(Qt::Key_Select);
+    waitFor([screen] {
+        auto *list = screen->findChild<FollowerListPage *>();
+        return list && !list->names().isEmpty();
+    });
+    key(Qt::Key_Down, 2);
+}
+
+// The dialog with a text while the message is on its way.
+void messagesSending(QWidget *screen)
+{
+    messagesDialog(screen);
+    key(Qt::Key_Down);
+    key(Qt::Key_Select);
+    Shots::press(focused(), 'H', "H");
+    Shots::press(focused(), 'I', "i");
+    Shots::press(focused(), Qt::Key_OpenUrl);
+    settle(200);
+    Shots::popUpLayer(screen, new waitWidget(POPUP_FORM_POST_WAIT))->show();
+}
+
+// The person of the selected conversation has stopped following the user.
+void messagesNotFollower(QWidget *screen)
+{
+    MessageWidget *messages = openMessages(screen);
+    auto *first = messages->findChild<InterlocutorInfoItem *>();
+    service().stopFollowing(first->itemData().value<Follow_Data_S>().screenName, QStringLiteral("demo"));
+    key(Qt::Key_News);
+    settle(800);
+}
+
 } // namespace
 
 QList<Shot> Shots::searchShots()
@@ -294,4 +383,15 @@ QList<Shot> Shots::searchShots()
             {"search-results", searchResults},         {"search-results-long-title", searchLongTitle},
             {"search-invalid-query", searchInvalid},   {"search-no-result", searchNothing},
             {"search-notice", searchNotice}};
+}
+
+QList<Shot> Shots::messageShots()
+{
+    return {{"messages-conversations", messagesConversations},
+            {"messages-long-conversation", messagesLongConversation},
+            {"messages-dialog", messagesDialog},
+            {"messages-dialog-tip", messagesDialogTip},
+            {"messages-follower-list", messagesFollowerList},
+            {"messages-sending", messagesSending},
+            {"messages-not-follower", messagesNotFollower}};
 }

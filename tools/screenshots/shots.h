@@ -31,5 +31,7 @@ QList<Shot> accountShots();
 QList<Shot> mainShots();
 // The search entry and results against the local service.
 QList<Shot> searchShots();
+// The messages screen and its new-message dialog against the local service.
+QList<Shot> messageShots();
 
 } // namespace Shots

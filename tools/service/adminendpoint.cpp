@@ -39,6 +39,8 @@ HttpResponse AdminEndpoint::handle(const ServiceRequest &request)
     }
     if (path == QLatin1String("/_admin/home-tweet") && post)
         return addHomeTweet(request.http().body());
+    if (path == QLatin1String("/_admin/unfollow") && post)
+        return unfollow(request.http().body());
     if (path == QLatin1String("/_admin/reset") && post) {
         mReset();
         return done();
@@ -69,4 +71,12 @@ HttpResponse AdminEndpoint::addHomeTweet(const QByteArray &body)
     if (id.isEmpty())
         return HttpResponse::error(400, 0, QStringLiteral("no such status can reach the demo home timeline"));
     return HttpResponse(200, QJsonDocument(QJsonObject{{"id_str", id}}).toJson(QJsonDocument::Compact));
+}
+
+HttpResponse AdminEndpoint::unfollow(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    if (!mStopFollowing || !mStopFollowing(object.value("screen_name").toString(), object.value("target").toString()))
+        return HttpResponse::error(400, 0, QStringLiteral("no such users"));
+    return done();
 }

@@ -18,6 +18,8 @@ class SntpServer;
 //   POST /_admin/home-tweet {"screen_name": "wei", "text": ".."}
 //                        a status of a user the demo user follows, now:
 //                        it tops the demo user's home timeline
+//   POST /_admin/unfollow {"screen_name": "sasha", "target": "demo"}
+//                        the first user stops following the second
 //   GET  /_admin/log     the request log as JSON
 class AdminEndpoint
 {
@@ -29,15 +31,21 @@ public:
     AdminEndpoint(FaultTable *faults, RequestLog *log, SntpServer *sntp, std::function<void()> reset,
                   HomeTweetPoster postHomeTweet);
 
+    // follower stops following followee (screen names): false for an unknown user.
+    using StopFollowing = std::function<bool(const QString &follower, const QString &followee)>;
+    void setStopFollowing(StopFollowing stopFollowing) { mStopFollowing = std::move(stopFollowing); }
+
     HttpResponse handle(const ServiceRequest &request);
 
 private:
     HttpResponse addFault(const QByteArray &body);
     HttpResponse addHomeTweet(const QByteArray &body);
+    HttpResponse unfollow(const QByteArray &body);
 
     FaultTable *mFaults;
     RequestLog *mLog;
     SntpServer *mSntp;
     std::function<void()> mReset;
     HomeTweetPoster mPostHomeTweet;
+    StopFollowing mStopFollowing;
 };

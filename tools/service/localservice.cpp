@@ -145,6 +145,13 @@ QString LocalService::postHomeTweet(const QString &screenName, const QString &te
     return id;
 }
 
+bool LocalService::stopFollowing(const QString &follower, const QString &followee)
+{
+    bool done = false;
+    runOnServiceThread([&] { done = mCore->stopFollowing(follower, followee); });
+    return done;
+}
+
 void LocalService::reset()
 {
     runOnServiceThread([this] { mCore->resetWorld(); });

@@ -52,6 +52,9 @@ public:
     // A new status of screenName (a user the demo user follows), on top of
     // the demo user's home timeline: its id, or empty when refused.
     QString postHomeTweet(const QString &screenName, const QString &text);
+    // follower (a screen name) stops following followee; false for an
+    // unknown user.
+    bool stopFollowing(const QString &follower, const QString &followee);
 
     // Faults, log and state back to the world as loaded.
     void reset();

@@ -44,6 +44,8 @@ ServiceCore::ServiceCore(FaultTable *faults, RequestLog *log, QObject *parent)
       mAdmin(faults, log, mSntp, [this] { resetWorld(); },
              [this](const QString &screenName, const QString &text) { return postHomeTweet(screenName, text); })
 {
+    mAdmin.setStopFollowing(
+        [this](const QString &follower, const QString &followee) { return stopFollowing(follower, followee); });
     connect(mApiServer, &HttpServer::requestReady, this,
             [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, true); });
     connect(mWebServer, &HttpServer::requestReady, this,
@@ -140,6 +142,13 @@ QString ServiceCore::postHomeTweet(const QString &screenName, const QString &tex
     if (mWorld.post(author->id, text, 0, &id).isError())
         return QString();
     return QString::number(id);
+}
+
+bool ServiceCore::stopFollowing(const QString &follower, const QString &followee)
+{
+    const WorldUser *from = mWorld.userByScreenName(follower);
+    const WorldUser *to = mWorld.userByScreenName(followee);
+    return from && to && !mWorld.unfollow(from->id, to->id).isError();
 }
 
 bool ServiceCore::saveWorld(const QString &path) const

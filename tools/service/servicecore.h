@@ -43,6 +43,8 @@ public:
     // A new status of screenName, a user the demo user follows: its id, or
     // an empty text when the user is unknown, not followed or the text refused.
     QString postHomeTweet(const QString &screenName, const QString &text);
+    // follower stops following followee (screen names); false for an unknown user.
+    bool stopFollowing(const QString &follower, const QString &followee);
 
 private:
     void handle(HttpConnection *connection, const HttpRequest &http, bool secure);

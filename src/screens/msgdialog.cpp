@@ -1,0 +1,418 @@
+#include "msgdialog.h"
+
+#include "followerlistpage.h"
+#include "account/accountmanagerhelper.h"
+#include "core/i18n.h"
+#include "core/systemconfig.h"
+#include "data/friendsmanager.h"
+#include "net/murmeloapi.h"
+#include "ui/popupformtype.h"
+#include "ui/qshortcutkey.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char TitleStyle[] = "QLabel{border-image:url(%1);color:white}";
+const char ReceiverStyle[] =
+    "QTextEdit {background-color:white;border-radius: 4px; border-style: solid;border-width: 1px;"
+    "border-color: black;}"
+    "QTextEdit:focus {background-color:white;border-radius: 4px; border-style: solid;border-width: 2px;"
+    "border-color: green;}";
+const char FollowerButtonStyle[] =
+    "QPushButton {border-image: url(:/res/UserBtn_Normal.png); outline-width: 0px; border-width: 6px;}"
+    "QPushButton:focus {border-image: url(:/res/UserBtn_Focus.png); outline-width: 0px; border-width: 6px;}";
+const char ContentStyle[] =
+    "QTextEdit {border-image:url(%1); background-color:transparent; border-radius: 5px; border-style: solid;"
+    "border-width: 1px; border-color: grey;}"
+    "QTextEdit:focus {border-image:url(%2); border-radius: 5px; border-color: grey; border-width: 6px;}";
+const char SendStyle[] =
+    "QLabel {border-image:url(%1); color:black; border-width: 6px;}"
+    "QLabel:focus {border-image:url(%2); border-radius: 9px; border-style: solid; color: black; border-width: 6px;}";
+const char FrameStyle[] = "MsgDialog {border-image:url(:/res/PopUpMenu_Content_Bg.png); border-width: 6px;}";
+
+// I18N_LABEL texts.
+const int TitleText = 12;
+const int HintText = 14;
+const int NotFollowerText = 22;
+const int NoReceiverText = 23;
+const int NoContentText = 24;
+const int SendFailedText = 25;
+
+const int TitleHeight = 75;
+const int ReceiverHeight = 50;
+const QSize FollowerButtonSize(60, 50);
+const int ShortCutHeight = 50;
+
+QString text(int group, int index)
+{
+    return QObject::tr(I18n::getString(static_cast<I18nGroup>(group), index));
+}
+
+QTextEdit *createEdit(const QString &style)
+{
+    auto *edit = new QTextEdit;
+    edit->setReadOnly(true);
+    edit->setAcceptRichText(false);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setStyleSheet(style);
+    QFont font = edit->font();
+    font.setPointSize(SystemConfig::getMessageFontSize());
+    edit->setFont(font);
+    return edit;
+}
+
+} // namespace
+
+QPointer<QLabel> MsgDialog::mTip;
+bool MsgDialog::mValidReceiver = true;
+QString MsgDialog::mTestedReceiver;
+
+MsgDialog::MsgDialog(QWidget *parent)
+    : QFrame(parent)
+    , mReceiverEdit(createEdit(ReceiverStyle))
+    , mFollowerButton(new QPushButton)
+    , mContentEdit(createEdit(QString(ContentStyle).arg("none", ":/res/FocusBar.png")))
+    , mSendButton(new QLabel(text(I18N_BUTTON, 3)))
+    , mShortCut(new QShortCutKey({SHORTCUT_RETURN}, {text(I18N_SHORTCUT, 4)}, ShortCutHeight))
+    , mRunner(this, ServiceActionRunner::WaitOnly)
+{
+    const int width = SystemConfig::getScreenWidth();
+    setFixedSize(width * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
+    setStyleSheet(FrameStyle);
+    auto *title = new QLabel(text(I18N_LABEL, TitleText));
+    title->setFixedHeight(TitleHeight);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QString(TitleStyle).arg(":/res/PopUpMenu_Title_Bg.png"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(SystemConfig::getTitleFontSize() - 6);
+    title->setFont(titleFont);
+
+    mReceiverEdit->setFixedHeight(ReceiverHeight);
+    mReceiverEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mReceiverEdit->setLineWrapMode(QTextEdit::NoWrap);
+    mReceiverEdit->document()->setDocumentMargin(4);
+    mContentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mFollowerButton->setFixedSize(FollowerButtonSize);
+    mFollowerButton->setStyleSheet(FollowerButtonStyle);
+    mSendButton->setFixedSize(width * 5 / 42, ReceiverHeight);
+    mSendButton->setAlignment(Qt::AlignCenter);
+    mSendButton->setFocusPolicy(Qt::StrongFocus);
+    mSendButton->setStyleSheet(QString(SendStyle).arg(":/res/button_Normal.png", ":/res/button_Focus.png"));
+    auto *tip = new QLabel;
+    tip->setWordWrap(true);
+    mTip = tip;
+    for (QWidget *widget : {static_cast<QWidget *>(mReceiverEdit), static_cast<QWidget *>(mFollowerButton),
+                            static_cast<QWidget *>(mContentEdit), static_cast<QWidget *>(mSendButton)})
+        widget->installEventFilter(this);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(30, 16, 30, 0);
+    body->setSpacing(12);
+    body->addWidget(createReceiverRow());
+    body->addWidget(mContentEdit, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(tip, 1);
+    bottom->addWidget(mSendButton);
+    body->addLayout(bottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(8);
+    layout->addWidget(title);
+    layout->addLayout(body, 1);
+    layout->addWidget(mShortCut);
+    setFocusProxy(mReceiverEdit);
+}
+
+MsgDialog::~MsgDialog() = default;
+
+QWidget *MsgDialog::createReceiverRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(mReceiverEdit, 1);
+    layout->addWidget(mFollowerButton);
+    return row;
+}
+
+QPopUpForm::HostedForm MsgDialog::hostedForm()
+{
+    QPopUpForm::HostedForm form;
+    form.create = [](QPopUpForm *host) -> QWidget * {
+        auto *dialog = new MsgDialog;
+        connect(dialog, &MsgDialog::fireReturnKey, host, &QPopUpForm::handleReturn);
+        return dialog;
+    };
+    form.prepare = [](QWidget *dialog, QPopUpForm *host) {
+        static_cast<MsgDialog *>(dialog)->initDialog(host->receiver());
+    };
+    return form;
+}
+
+void MsgDialog::initDialog(const QString &receiver)
+{
+    mContentEdit->clear();
+    mReceiverEdit->clear();
+    mValidReceiver = true;
+    mTestedReceiver.clear();
+    showTip(I18N_LABEL, HintText, false);
+    if (!receiver.isEmpty())
+        setReceiver(receiver);
+    mReceiverEdit->setFocus();
+}
+
+QString MsgDialog::receiver() const
+{
+    return mReceiverEdit->toPlainText().trimmed();
+}
+
+QString MsgDialog::content() const
+{
+    return mContentEdit->toPlainText();
+}
+
+QString MsgDialog::tipText()
+{
+    return mTip ? mTip->text() : QString();
+}
+
+// ---- receiver
+
+void MsgDialog::setReceiver(const QString &name)
+{
+    mReceiverEdit->setPlainText(name);
+    mValidReceiver = true;
+    mTestedReceiver = name;
+    FriendsManager::checkFriendship(AccountManagerHelper::getUserName(), name, testFriendshipCallback);
+}
+
+void MsgDialog::testFriendshipCallback(const QString &following, const QString &follower, bool isExist,
+                                       ErrorCode result)
+{
+    qDebug() << "MsgDialog::testFriendshipCallback() followingName:" << following << follower
+             << " isExist:" << (isExist ? "true" : "false") << " result:" << result << " mTip:" << mTip.data();
+    if (follower != mTestedReceiver || !mTip)
+        return;
+    // An unanswered test proves nothing: the service still refuses a
+    // message to someone who does not follow.
+    if (result != SUCCESS)
+        return;
+    if (!isExist) {
+        showTip(I18N_LABEL, NotFollowerText, true, follower);
+        mValidReceiver = false;
+    }
+}
+
+void MsgDialog::getSelectName(QString name)
+{
+    closeFowerListDialog();
+    if (name.isEmpty())
+        return;
+    mContentEdit->setFocus();
+    setReceiver(name);
+    checkEnableSend();
+}
+
+void MsgDialog::openFollowerList()
+{
+    emit getFollowers();
+    mFollowerForm = new QPopUpForm(POPUP_FORM_FOLLOWER_LIST, this);
+    mFollowerForm->setHostedForm(FollowerListPage::hostedForm());
+    connect(mFollowerForm, &QPopUpForm::returnPopUpForm, this, &MsgDialog::closeFowerListDialog);
+    connect(mFollowerForm, &QPopUpForm::sendSelectName, this, &MsgDialog::getSelectName);
+    mFollowerForm->initForm();
+    mFollowerForm->show();
+}
+
+void MsgDialog::closeFowerListDialog()
+{
+    closeForm(mFollowerForm);
+    mFollowerButton->setFocus();
+}
+
+// The form is deleted once the signal that closed it has been delivered.
+void MsgDialog::closeForm(QPointer<QPopUpForm> &form)
+{
+    if (!form)
+        return;
+    form->hide();
+    form->deleteLater();
+    form = nullptr;
+}
+
+// ---- text
+
+void MsgDialog::openInputForm()
+{
+    mInputForm = new QPopUpForm(POPUP_FORM_INPUT_COUNT, this);
+    connect(mInputForm, &QPopUpForm::returnPopUpForm, this, &MsgDialog::showMsgDialogAgain);
+    connect(mInputForm, &QPopUpForm::editFinished, this, &MsgDialog::getInput);
+    mInputForm->setInputText(content());
+    mInputForm->initForm();
+    mInputForm->show();
+}
+
+void MsgDialog::showMsgDialogAgain()
+{
+    closeForm(mInputForm);
+    mContentEdit->setFocus();
+}
+
+void MsgDialog::getInput(QString text)
+{
+    closeForm(mInputForm);
+    qDebug() << "MsgDialog::getInput() txtStr :" << text;
+    mContentEdit->setPlainText(text);
+    if (text.isEmpty())
+        mContentEdit->setFocus();
+    else
+        mSendButton->setFocus();
+    checkEnableSend();
+}
+
+// ---- sending
+
+bool MsgDialog::checkEnableSend()
+{
+    if (!mValidReceiver) {
+        mReceiverEdit->setFocus();
+        showTip(I18N_LABEL, NotFollowerText, true, receiver());
+        qDebug() << "MsgDialog::checkEnableSend() invalid message receiver";
+        return false;
+    }
+    if (receiver().isEmpty()) {
+        mReceiverEdit->setFocus();
+        showTip(I18N_LABEL, NoReceiverText, true);
+        qDebug() << "MsgDialog::checkEnableSend() no message receiver";
+        return false;
+    }
+    if (content().isEmpty()) {
+        mContentEdit->setFocus();
+        showTip(I18N_LABEL, NoContentText, true);
+        qDebug() << "MsgDialog::checkEnableSend() no message content";
+        return false;
+    }
+    showTip(I18N_LABEL, HintText, false);
+    return true;
+}
+
+void MsgDialog::showTip(int group, int index, bool isError, const QString &name)
+{
+    if (!mTip)
+        return;
+    QString tip = text(group, index);
+    if (!name.isNull())
+        tip = tip.arg(name);
+    mTip->setText(tip);
+    mTip->setStyleSheet(isError ? "QLabel {color: red;}" : "QLabel {color: black;}");
+}
+
+void MsgDialog::sendMsg()
+{
+    qDebug() << "MsgDialog::sendMsg() BEGIN";
+    auto *host = qobject_cast<QPopUpForm *>(parentWidget());
+    if (!host)
+        return;
+    const QString to = receiver();
+    const QString message = content();
+    // Keys pressed meanwhile stop at the host, which swallows them.
+    host->setFocus();
+    setEnabled(false);
+    QString answer;
+    const ServiceActionRunner::Result result =
+        mRunner.run([&] { return Api::sendMessage(to, message, &answer); });
+    if (result.ownerGone)
+        return;
+    qDebug() << "MsgDialog::sendMsg() message receiver :" << to;
+    qDebug() << "MsgDialog::sendMsg() message content :" << message;
+    qDebug() << "MsgDialog::sendMsg() response :" << answer;
+    qDebug() << "MsgDialog::sendMsg() error code :" << result.code;
+    setEnabled(true);
+    if (result.succeeded()) {
+        mReceiverEdit->clear();
+        mContentEdit->clear();
+        host->handleMsgSendCompleted(answer);
+    } else {
+        showTip(I18N_LABEL, SendFailedText, true);
+        mReceiverEdit->setFocus();
+    }
+    qDebug() << "MsgDialog::sendMsg() END";
+}
+
+// ---- keys
+
+bool MsgDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QFrame::eventFilter(watched, event);
+    keyPressEvent(static_cast<QKeyEvent *>(event));
+    return true;
+}
+
+void MsgDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (mRunner.isBusy())
+        return;
+    QWidget *focused = focusWidget();
+    switch (event->key()) {
+    case Qt::Key_Back:
+        emit fireReturnKey();
+        close();
+        break;
+    case Qt::Key_Right:
+        if (focused == mReceiverEdit)
+            mFollowerButton->setFocus();
+        break;
+    case Qt::Key_Left:
+        if (focused == mFollowerButton)
+            mReceiverEdit->setFocus();
+        break;
+    case Qt::Key_Down:
+        moveDown(focused);
+        break;
+    case Qt::Key_Up:
+        moveUp(focused);
+        break;
+    case Qt::Key_Select:
+        if (focused == mReceiverEdit)
+            qDebug() << "focus on ReceiverEditor,do nothing";
+        else if (focused == mContentEdit)
+            openInputForm();
+        else if (focused == mFollowerButton)
+            openFollowerList();
+        else if (focused == mSendButton && checkEnableSend())
+            sendMsg();
+        break;
+    default:
+        // The dialog is modal: nothing else leaves it.
+        break;
+    }
+}
+
+void MsgDialog::moveDown(QWidget *focused)
+{
+    if (focused == mReceiverEdit || focused == mFollowerButton)
+        mContentEdit->setFocus();
+    else if (focused == mContentEdit)
+        mSendButton->setFocus();
+    else
+        mReceiverEdit->setFocus();
+}
+
+void MsgDialog::moveUp(QWidget *focused)
+{
+    if (focused == mSendButton)
+        mContentEdit->setFocus();
+    else if (focused == mContentEdit)
+        mReceiverEdit->setFocus();
+}
