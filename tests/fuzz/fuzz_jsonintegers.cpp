@@ -86,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QJsonParseError error;
     const QJsonDocument original = QJsonDocument::fromJson(bytes, &error);
+    if (FuzzSupport::isQtOnlyRefusal(error))
+        return 0;
     if ((error.error == QJsonParseError::NoError && !FuzzSupport::isLaxJson(bytes)) != isJson) {
         FuzzSupport::fail("strict JSON as Qt reads it",
                           QStringLiteral("scanner says %1, Qt says %2").arg(isJson).arg(error.errorString()));

@@ -11,6 +11,7 @@
 #include "net/jsonparser.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -35,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (FuzzSupport::isQtOnlyRefusal(error))
+        return 0;
     const bool isJson = error.error == QJsonParseError::NoError && !FuzzSupport::isLaxJson(bytes);
+    if (isJson && FuzzSupport::hasRepeatedNames(bytes, document)) {
+        if (ours.isEmpty() && !document.object().isEmpty())
+            FuzzSupport::fail("JsonParser reads JSON with repeated names", QString());
+        return 0;
+    }
     const QVariantHash expected = isJson ? JsonExpectation::parsed(document) : QVariantHash();
     const QString difference = JsonExpectation::difference(ours, expected, QStringLiteral("$"));
     if (!difference.isEmpty()) {

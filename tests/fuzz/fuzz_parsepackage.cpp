@@ -135,6 +135,8 @@ void compareWithStrictReading(int type, const QByteArray &answer, int result, co
         return;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
+    if (FuzzSupport::isQtOnlyRefusal(error))
+        return;
     if (error.error != QJsonParseError::NoError || FuzzSupport::isLaxJson(answer)) {
         check(result != SUCCESS, "an answer that is not JSON is refused", error.errorString());
         return;
@@ -145,7 +147,8 @@ void compareWithStrictReading(int type, const QByteArray &answer, int result, co
         return;
     }
     check(result == SUCCESS, "a well-formed answer is read", QString::number(result));
-    checkRecords(package, type, document);
+    if (!FuzzSupport::hasRepeatedNames(answer, document))
+        checkRecords(package, type, document);
 }
 
 } // namespace

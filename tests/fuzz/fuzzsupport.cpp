@@ -1,6 +1,8 @@
 #include "fuzzsupport.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -53,7 +55,49 @@ bool isLaxNumber(const QByteArray &json, int *i)
     return !strict.match(QString::fromLatin1(number)).hasMatch();
 }
 
+int memberCount(const QJsonValue &value)
+{
+    int count = 0;
+    if (value.isArray()) {
+        for (const QJsonValue &element : value.toArray())
+            count += memberCount(element);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        count = object.size();
+        for (const QJsonValue &member : object)
+            count += memberCount(member);
+    }
+    return count;
+}
+
+// In JSON every member, and nothing else, has one colon outside strings.
+int colonCount(const QByteArray &json)
+{
+    int count = 0;
+    bool inString = false;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ':') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+bool hasRepeatedNames(const QByteArray &json, const QJsonDocument &document)
+{
+    const QJsonValue top = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return memberCount(top) != colonCount(json);
+}
 
 bool isLaxJson(const QByteArray &json)
 {
@@ -65,6 +109,11 @@ bool isLaxJson(const QByteArray &json)
             return true;
     }
     return false;
+}
+
+bool isQtOnlyRefusal(const QJsonParseError &error)
+{
+    return error.error == QJsonParseError::IllegalNumber;
 }
 
 void start(Application kind)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +34,13 @@ int nestingDepth(const QByteArray &json);
 // escapes or raw control characters in strings, numbers such as "1." or
 // "1e". A second opinion only where Qt is strict.
 bool isLaxJson(const QByteArray &json);
+
+// Qt refuses numbers beyond a double's range ("1e400"), which JSON allows:
+// there Qt's verdict is no second opinion.
+bool isQtOnlyRefusal(const QJsonParseError &error);
+
+// A document read from `json` that had repeated member names: Qt keeps the
+// first of them, JSON.parse (and so the client) the last.
+bool hasRepeatedNames(const QByteArray &json, const QJsonDocument &document);
 
 } // namespace FuzzSupport
