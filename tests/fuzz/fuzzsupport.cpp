@@ -15,6 +15,26 @@ namespace {
 
 QStringList lines;
 
+// Calls visit with every character of the text that stands outside strings.
+template <typename Visit>
+void forEachOutsideStrings(const QByteArray &json, Visit visit)
+{
+    bool inString = false;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else {
+            visit(c);
+        }
+    }
+}
+
 void keepLine(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     lines.append(message);
@@ -74,20 +94,10 @@ int memberCount(const QJsonValue &value)
 int colonCount(const QByteArray &json)
 {
     int count = 0;
-    bool inString = false;
-    for (int i = 0; i < json.size(); ++i) {
-        const char c = json.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == ':') {
+    forEachOutsideStrings(json, [&count](char c) {
+        if (c == ':')
             ++count;
-        }
-    }
+    });
     return count;
 }
 
@@ -159,22 +169,12 @@ int nestingDepth(const QByteArray &json)
 {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    for (int i = 0; i < json.size(); ++i) {
-        const char c = json.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+    forEachOutsideStrings(json, [&depth, &deepest](char c) {
+        if (c == '[' || c == '{')
             deepest = qMax(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
+        else if (c == ']' || c == '}')
             --depth;
-        }
-    }
+    });
     return deepest;
 }
 
