@@ -26,8 +26,12 @@ if [[ ${#harnesses[@]} -eq 0 ]]; then
     harnesses=(jsonparser jsonintegers parsepackage createdtime oauthanswer ntppacket)
 fi
 
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURMELO_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
