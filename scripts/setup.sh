@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the client, its tools and its tests need
-# (with fallback fonts for Chinese, Japanese and Korean text and for emoji).
+# (with fallback fonts for Chinese, Japanese and Korean text and for emoji,
+# and clang with its fuzzer runtime for the fuzz harnesses).
 # Installs only what is missing; safe to run again.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtscript5-dev libqt5webkit5-dev libqt5sql5-sqlite libqt5networkauth5-dev
     openssl fonts-freefont-ttf fonts-wqy-microhei fonts-symbola xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()

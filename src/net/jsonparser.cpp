@@ -69,7 +69,14 @@ QVariant JsonParser::convertValue(const QScriptValue &value)
         return convertArray(value);
     if (value.isObject())
         return convertObject(value);
-    return value.toVariant();
+    return convertScalar(value);
+}
+
+// The engine hands whole numbers over as int; every number is a double here,
+// whatever its value.
+QVariant JsonParser::convertScalar(const QScriptValue &value)
+{
+    return value.isNumber() ? QVariant(value.toNumber()) : value.toVariant();
 }
 
 QVariantHash JsonParser::convertObject(const QScriptValue &value)
@@ -106,7 +113,7 @@ QVariantList JsonParser::convertArray(const QScriptValue &value)
             } else if (it.name() == QLatin1String("length")) {
                 qDebug() << "-Skip! This is a QScriptValue lenght";
             } else {
-                list.append(element.toVariant());
+                list.append(convertScalar(element));
             }
         }
     }

@@ -38,6 +38,8 @@ private slots:
     void malformedTextGivesEmptyHash_data();
     void malformedTextGivesEmptyHash();
     void decodesUtf8Bytes();
+    void numbersAreDoubles_data();
+    void numbersAreDoubles();
     void deepNestingIsRefused_data();
     void deepNestingIsRefused();
     void nestingUpToTheBoundParses_data();
@@ -95,6 +97,31 @@ void tst_JsonParser::decodesUtf8Bytes()
     JsonParser parser;
     const QByteArray bytes = QString::fromUtf8("{\"t\": \"żółw\"}").toUtf8();
     QCOMPARE(parser.parse(bytes.constData()).value("t").toString(), QString::fromUtf8("żółw"));
+}
+
+// QVariant's == calls 1 and 1.0 equal, so the type is checked on its own.
+void tst_JsonParser::numbersAreDoubles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("path");
+
+    QTest::addRow("member") << "{\"n\": 1}" << QStringList{"n"};
+    QTest::addRow("negative member") << "{\"n\": -7}" << QStringList{"n"};
+    QTest::addRow("member of a nested object") << "{\"o\": {\"n\": 42}}" << QStringList{"o", "n"};
+    QTest::addRow("element of a list") << "{\"a\": [1]}" << QStringList{"a", "0"};
+    QTest::addRow("element of a flattened list") << "{\"a\": [[2]]}" << QStringList{"a", "0"};
+    QTest::addRow("top-level element") << "[3]" << QStringList{"0"};
+    QTest::addRow("top-level length") << "[3]" << QStringList{"length"};
+}
+
+void tst_JsonParser::numbersAreDoubles()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, path);
+    QVariant value = JsonParser().parse(text);
+    for (const QString &step : qAsConst(path))
+        value = value.userType() == QMetaType::QVariantList ? value.toList().value(step.toInt()) : value.toHash().value(step);
+    QCOMPARE(value.userType(), int(QMetaType::Double));
 }
 
 void tst_JsonParser::deepNestingIsRefused_data()
