@@ -1,14 +1,17 @@
 #include "mainuiwidget.h"
 
 #include "comingwidget.h"
+#include "friendswidget.h"
 #include "homewidget.h"
 #include "navigatewidget.h"
+#include "profilewidget.h"
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/friendsmanager.h"
 #include "data/messagesmanager.h"
+#include "data/tweet_data_s.h"
 #include "data/tweetsmanager.h"
 #include "data/usersmanager.h"
 #include "net/signedinaccount.h"
@@ -124,12 +127,38 @@ ContentUIWidget *MainUIWidget::contentFor(int index)
         }
         return mHomeWidget;
     }
+    if (index == NavigateWidget::Profile)
+        return profileWidget();
+    if (index == NavigateWidget::Friends)
+        return friendsWidget();
     ContentUIWidget *&coming = mComingWidgets[index];
     if (!coming) {
         coming = new ComingWidget(index, stack);
         addContentWidget(coming);
     }
     return coming;
+}
+
+ProfileWidget *MainUIWidget::profileWidget()
+{
+    if (!mProfileWidget) {
+        mProfileWidget = new ProfileWidget(mContentLayout->parentWidget());
+        connect(mProfileWidget, &ProfileWidget::switchToFriends, this, &MainUIWidget::switchToFriends);
+        addContentWidget(mProfileWidget);
+    }
+    return mProfileWidget;
+}
+
+FriendsWidget *MainUIWidget::friendsWidget()
+{
+    if (!mFriendsWidget) {
+        mFriendsWidget = new FriendsWidget(mContentLayout->parentWidget());
+        connect(mFriendsWidget, &FriendsWidget::changeShortCut, this, &MainUIWidget::changeFowStatus);
+        connect(mFriendsWidget, &FriendsWidget::switchToProfile, this, &MainUIWidget::switchSpecialProfile);
+        connect(mFriendsWidget, &FriendsWidget::switchToHome, this, &MainUIWidget::switchToHome);
+        addContentWidget(mFriendsWidget);
+    }
+    return mFriendsWidget;
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
@@ -184,6 +213,8 @@ void MainUIWidget::handleSelectNavigate(int index)
         mHomeWidget->stopCheckNewTweets();
     if (index == NavigateWidget::Friends)
         mIsFollowing = true;
+    if (index == NavigateWidget::Profile)
+        profileWidget()->showOwnProfile();
     switchContent(contentFor(index));
     updateShortcutBar(index);
 }
@@ -229,6 +260,50 @@ void MainUIWidget::updateShortcutBar(int index)
     default:
         break;
     }
+}
+
+void MainUIWidget::changeFowStatus(QString id, bool following)
+{
+    qDebug() << "changeFowStatus" << id << following;
+    mIsFollowing = following;
+    if (mCurIndex == NavigateWidget::Friends && mCurrentWidget == mFriendsWidget)
+        updateShortcutBar(NavigateWidget::Friends);
+}
+
+// Another user's profile, under the navigation entry index; from the
+// friends screen, Return on it comes back there.
+void MainUIWidget::switchSpecialProfile(int index, QVariant record)
+{
+    const QString userId = record.value<Tweet_Data_S>().userId;
+    if (userId.isEmpty() || !DataHunter::requestQueue().isEmpty())
+        return;
+    ProfileWidget *profile = profileWidget();
+    profile->prepareOtherProfile();
+    profile->openProfile(userId, index == NavigateWidget::Friends);
+    if (mCurrentWidget && mCurrentWidget != profile)
+        mCurrentWidget->setEnabled(false);
+    mCurIndex = index;
+    mNavigate->select(index);
+    if (mHomeWidget)
+        mHomeWidget->stopCheckNewTweets();
+    switchContent(profile);
+    // The profile's keys, whichever entry it was opened from.
+    updateShortcutBar(NavigateWidget::Profile);
+}
+
+// Back from a profile opened on the friends screen: the friends screen as
+// it was left, the focus on the same user.
+void MainUIWidget::switchToFriends()
+{
+    FriendsWidget *friends = friendsWidget();
+    if (mCurrentWidget && mCurrentWidget != friends)
+        mCurrentWidget->setEnabled(false);
+    mCurIndex = NavigateWidget::Friends;
+    mNavigate->select(NavigateWidget::Friends);
+    switchContent(friends);
+    if (!mLoading)
+        friends->focusList();
+    updateShortcutBar(NavigateWidget::Friends);
 }
 
 void MainUIWidget::switchToHome()

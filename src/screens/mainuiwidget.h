@@ -4,11 +4,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 class ContentUIWidget;
 class DownloadLabel;
+class FriendsWidget;
 class HomeWidget;
+class ProfileWidget;
 class NavigateWidget;
 class PackageProperty;
 class QPopUpForm;
@@ -45,6 +48,9 @@ private slots:
     void enterContentUIWidget(QWidget *widget);
     void handleSelectNavigate(int index);
     void handleLogout();
+    void changeFowStatus(QString id, bool following);
+    void switchSpecialProfile(int index, QVariant record);
+    void switchToFriends();
     void switchToHome();
     void handelLogoutCancel();
     void showShortcut();
@@ -62,6 +68,8 @@ private:
     void switchContent(ContentUIWidget *widget);
     void updateShortcutBar(int index);
     ContentUIWidget *contentFor(int index);
+    ProfileWidget *profileWidget();
+    FriendsWidget *friendsWidget();
     void showLogoutForm();
     void handleReturnKey();
 
@@ -71,6 +79,8 @@ private:
     QShortCutKey *mShortCut = nullptr;
     bool mIsFollowing = false;
     HomeWidget *mHomeWidget = nullptr;
+    ProfileWidget *mProfileWidget = nullptr;
+    FriendsWidget *mFriendsWidget = nullptr;
     // The screens still to come, by navigation index.
     QHash<int, ContentUIWidget *> mComingWidgets;
     QPopUpForm *mLogoutForm = nullptr;

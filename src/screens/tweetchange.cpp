@@ -4,7 +4,9 @@
 #include "data/packagetype.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
+#include "data/usersmanager.h"
 #include "net/jsonparser.h"
+#include "net/signedinaccount.h"
 
 #include <QDebug>
 
@@ -31,4 +33,12 @@ bool TweetChange::apply(const QString &answer, int kind)
         qDebug() << "TweetChange::apply unknown kind" << kind;
         return false;
     }
+}
+
+void TweetChange::countOwnTweet(int kind)
+{
+    if (kind == NEW_TWEET || kind == REPLY)
+        UsersManager::increaseStatusesCount(SignedInAccount::userId());
+    else if (kind == DELETE)
+        UsersManager::decreaseStatusesCount(SignedInAccount::userId());
 }

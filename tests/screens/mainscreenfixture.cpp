@@ -6,14 +6,17 @@
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "net/connection.h"
+#include "screens/friendswidget.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
+#include "screens/profilewidget.h"
 #include "screens/tweetitem.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTextEdit>
 #include <QtTest>
@@ -174,4 +177,48 @@ QJsonArray MainScreenFixture::serviceTimeline(int count, const QString &maxId)
         params.insert("max_id", maxId);
     const Answer answer = mClient->get("/1.1/statuses/home_timeline.json", params);
     return QJsonDocument::fromJson(answer.body).array();
+}
+
+ProfileWidget *MainScreenFixture::profile() const
+{
+    return mWindow ? mWindow->findChild<ProfileWidget *>() : nullptr;
+}
+
+FriendsWidget *MainScreenFixture::friends() const
+{
+    return mWindow ? mWindow->findChild<FriendsWidget *>() : nullptr;
+}
+
+void MainScreenFixture::openEntry(int entry)
+{
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("Home"));
+    press(Qt::Key_Right, entry);
+    press(Qt::Key_Select);
+}
+
+QJsonDocument MainScreenFixture::serviceGet(const QString &path, const QVariantMap &params)
+{
+    return QJsonDocument::fromJson(mClient->get(path, params).body);
+}
+
+int MainScreenFixture::serviceRequests(const QString &prefix, const QString &param, const QString &value)
+{
+    int count = 0;
+    for (const RequestLogEntry &entry : mService.service().requestLog()) {
+        if (!entry.path.startsWith(prefix))
+            continue;
+        bool matches = param.isEmpty();
+        for (const auto &pair : entry.parameters)
+            matches = matches || (pair.first == param && pair.second == value);
+        count += matches ? 1 : 0;
+    }
+    return count;
+}
+
+QStringList MainScreenFixture::serviceIds(const QString &path, const QString &userId)
+{
+    const QString body = QString::fromUtf8(mClient->get(path, {{"user_id", userId}}).body);
+    const QRegularExpressionMatch list = QRegularExpression(R"("ids":\[([0-9,]*)\])").match(body);
+    return list.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }

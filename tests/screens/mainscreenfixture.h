@@ -3,12 +3,17 @@
 #include "support/servicefixture.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <QVariantMap>
 #include <QList>
 #include <QString>
 
 #include <memory>
 
+class FriendsWidget;
 class HomeWidget;
+class ProfileWidget;
 class MainUIWidget;
 class MainWidget;
 class NavigateWidget;
@@ -54,6 +59,20 @@ public:
 
     // The demo user's home timeline at the service, newest first.
     QJsonArray serviceTimeline(int count, const QString &maxId = QString());
+
+    // The profile and friends screens, once made.
+    ProfileWidget *profile() const;
+    FriendsWidget *friends() const;
+    // From the home screen's first label: Up to the navigation bar, then
+    // OK on entry (NavigateWidget::Entry).
+    void openEntry(int entry);
+    // A GET of the service's API as the demo user, its JSON answer.
+    QJsonDocument serviceGet(const QString &path, const QVariantMap &params = QVariantMap());
+    // The ids of a user's following or follower list at the service (first
+    // page of 20), as the digits sent: they do not fit a double.
+    QStringList serviceIds(const QString &path, const QString &userId);
+    // Requests the service answered on paths starting with prefix.
+    int serviceRequests(const QString &prefix, const QString &param = QString(), const QString &value = QString());
 
 private:
     void storeDemoAccount();
