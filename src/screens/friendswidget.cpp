@@ -52,9 +52,12 @@ FriendsWidget::FriendsWidget(QWidget *parent)
         connect(area, &ScrollArea::selectedChange, this, &FriendsWidget::emitFollowState);
         connect(follow->container(), &ItemContainer::notifyPrePage, this, &FriendsWidget::onGreenKey);
         connect(follow->container(), &ItemContainer::notifyNextPage, this, &FriendsWidget::onYellowKey);
-        connect(follow, &UserPages::waiting, this, &FriendsWidget::focusIndicators);
+        connect(follow, &UserPages::waiting, this, &FriendsWidget::handleWaiting);
         connect(follow, &UserPages::pageShown, this, &FriendsWidget::handlePageShown);
-        connect(follow, &UserPages::failed, this, &FriendsWidget::finishLoad);
+        connect(follow, &UserPages::failed, this, [this] {
+            mRefocusList = false;
+            finishLoad();
+        });
         connect(mFriendsFrame, &FriendsFrame::leftSideFocusIn, follow->container(),
                 [follow] { follow->container()->updateItemRatio(); });
     }
@@ -150,11 +153,23 @@ void FriendsWidget::showTab(int tab)
     currentList()->showPage(currentList()->page());
 }
 
+// While a page is on its way the tabs hold the focus; a list that had it
+// gets it back with the page.
+void FriendsWidget::handleWaiting()
+{
+    mRefocusList = mRefocusList || listHasFocus();
+    focusIndicators();
+}
+
 void FriendsWidget::handlePageShown()
 {
     // A list shortened by an unfollow shows its new length.
     mFriendsFrame->setCount(FriendsFrame::FollowingTab, mFollowing->total());
     finishLoad();
+    if (mRefocusList) {
+        mRefocusList = false;
+        focusList();
+    }
     emitFollowState();
 }
 
@@ -304,8 +319,9 @@ void FriendsWidget::confirmFollow()
         UsersManager::getUserDynamicInfo(mUserId, counts);
         mFriendsFrame->setCount(FriendsFrame::FollowingTab, counts.friendsCount());
         mFollowing->setTotal(counts.friendsCount());
+        mRefocusList = true;
         currentList()->showPage(currentList()->page());
+        return;
     }
     focusList();
-    emitFollowState();
 }

@@ -45,6 +45,7 @@ private slots:
     void handleIndicatorClicked(int tab);
     void handleUserInfoRequest(QString id, bool ok);
     void handleItemClicked(int index, QVariant data);
+    void handleWaiting();
     void handlePageShown();
     void emitFollowState();
     void confirmFollow();
@@ -73,6 +74,7 @@ private:
     QString mUserId;
     int mCurTab = 0;
     bool mInfoWaiting = false;
+    bool mRefocusList = false;
     // The main screen waits for the first page (loadFinished()).
     bool mLoading = false;
 };

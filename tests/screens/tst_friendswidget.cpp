@@ -186,10 +186,10 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     QVERIFY(visible<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
     mFixture->press(Qt::Key_Select);
     QTRY_VERIFY_WITH_TIMEOUT(!serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
-    QTRY_COMPARE(userIds(friends), before.mid(1, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, 8), LoadTimeoutMs);
     QCOMPARE(counts(), (QList<int>{16, 27}));
-    QCOMPARE(ratio(friends), QStringLiteral("1/16"));
     QCOMPARE(focusedUser(mFixture->focused()), before.value(1));
+    QCOMPARE(ratio(friends), QStringLiteral("1/16"));
     QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
     UserDynamicInfo mine;
     UsersManager::getUserDynamicInfo(DemoId, mine);

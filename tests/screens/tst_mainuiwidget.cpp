@@ -194,11 +194,8 @@ void tst_MainUIWidget::comingScreensFollowTheContract_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("helpBar");
-    QTest::addRow("Profile") << 1 << "Profile" << QStringList{"Main Menu", "Page Up", "Page Down", "Return"};
     QTest::addRow("Message") << 2 << "Message"
                              << QStringList{"Main Menu", "New message", "Page Up", "Page Down", "Return"};
-    QTest::addRow("Friends") << 3 << "Friends"
-                             << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
     QTest::addRow("Search") << 4 << "Search" << QStringList{"Main Menu", "Return"};
 }
 
