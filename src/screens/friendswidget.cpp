@@ -4,6 +4,7 @@
 #include "friendsframe.h"
 #include "friendshipchange.h"
 #include "navigatewidget.h"
+#include "tabbedlists.h"
 #include "account/accountmanagerhelper.h"
 #include "data/datahunter.h"
 #include "data/follow_data_s.h"
@@ -14,39 +15,22 @@
 #include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
-#include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
 
-#include <QApplication>
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 FriendsWidget::FriendsWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mFriendsFrame(new FriendsFrame)
-    , mLists(new QStackedWidget)
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
+    , mTabs(new TabbedLists(this, mFriendsFrame, {mFollowing, mFollowers}))
     , mRunner(this, ServiceActionRunner::WaitAndFailure)
 {
     setFocusPolicy(Qt::StrongFocus);
     mFollowers->setMarksFollowing(true);
-    auto *right = new QRightSideFrame;
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(mLists);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(mFriendsFrame, 4);
-    layout->addSpacing(20);
-    layout->addWidget(right, 9);
-
     for (FollowList *follow : {mFollowing, mFollowers}) {
-        mLists->addWidget(follow->container());
         ScrollArea *area = follow->pages().scrollArea();
         connect(area, &ScrollArea::itemClicked, this, &FriendsWidget::handleItemClicked);
         connect(area, &ScrollArea::selectedChange, this, &FriendsWidget::emitFollowState);
@@ -58,8 +42,6 @@ FriendsWidget::FriendsWidget(QWidget *parent)
             mRefocusList = false;
             finishLoad();
         });
-        connect(mFriendsFrame, &FriendsFrame::leftSideFocusIn, follow->container(),
-                [follow] { follow->container()->updateItemRatio(); });
     }
     connect(mFriendsFrame, &FriendsFrame::indicatorClicked, this, &FriendsWidget::handleIndicatorClicked);
     connect(dataHunter(), &DataHunter::requestFinished, this, &FriendsWidget::handleUserInfoRequest);
@@ -70,6 +52,16 @@ FriendsWidget::~FriendsWidget() = default;
 FollowList *FriendsWidget::list(int tab) const
 {
     return tab == FriendsFrame::FollowersTab ? mFollowers : mFollowing;
+}
+
+FollowList *FriendsWidget::currentList() const
+{
+    return list(currentTab());
+}
+
+int FriendsWidget::currentTab() const
+{
+    return mTabs->currentTab();
 }
 
 // ---- loading
@@ -123,7 +115,7 @@ void FriendsWidget::shipUserInfo()
             follow->setUser(mUserId, totals[tab]);
         follow->setTotal(totals[tab]);
     }
-    showTab(mCurTab);
+    showTab(currentTab());
 }
 
 void FriendsWidget::finishLoad()
@@ -139,25 +131,23 @@ void FriendsWidget::finishLoad()
 void FriendsWidget::handleIndicatorClicked(int tab)
 {
     if (isBusy()) {
-        mFriendsFrame->select(mCurTab);
+        mFriendsFrame->select(currentTab());
         return;
     }
     showTab(tab);
 }
 
+// Each tab keeps its page.
 void FriendsWidget::showTab(int tab)
 {
-    mCurTab = tab;
-    mFriendsFrame->select(tab);
-    mLists->setCurrentWidget(currentList()->container());
-    currentList()->showPage(currentList()->page());
+    mTabs->showTab(tab, list(tab)->page());
 }
 
 // While a page is on its way the tabs hold the focus; a list that had it
 // gets it back with the page.
 void FriendsWidget::handleWaiting()
 {
-    mRefocusList = mRefocusList || listHasFocus();
+    mRefocusList = mRefocusList || mTabs->listHasFocus();
     focusIndicators();
 }
 
@@ -192,24 +182,14 @@ bool FriendsWidget::isBusy() const
 
 // ---- focus and keys
 
-bool FriendsWidget::listHasFocus() const
-{
-    return mLists->isAncestorOf(QApplication::focusWidget());
-}
-
 void FriendsWidget::focusList()
 {
-    PagedList &pages = currentList()->pages();
-    if (pages.shownCount() == 0) {
-        focusIndicators();
-        return;
-    }
-    pages.scrollArea()->initFocus(qBound(0, pages.currentIndex(), pages.shownCount() - 1));
+    mTabs->focusList(currentList()->pages().currentIndex());
 }
 
 void FriendsWidget::focusIndicators()
 {
-    mFriendsFrame->focusSelected();
+    mTabs->focusPanel();
 }
 
 void FriendsWidget::focusInEvent(QFocusEvent *event)
@@ -220,17 +200,8 @@ void FriendsWidget::focusInEvent(QFocusEvent *event)
 
 void FriendsWidget::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        focusIndicators();
-        break;
-    case Qt::Key_Right:
-        if (currentList()->pages().shownCount() > 0)
-            focusList();
-        break;
-    default:
+    if (!mTabs->handleKey(event))
         ContentUIWidget::keyPressEvent(event);
-    }
 }
 
 // Return walks back: from the list to the tabs, from the tabs home.
@@ -238,7 +209,7 @@ bool FriendsWidget::onReturnKey()
 {
     if (isBusy())
         return true;
-    if (listHasFocus()) {
+    if (mTabs->listHasFocus()) {
         focusIndicators();
         return true;
     }
@@ -277,7 +248,7 @@ void FriendsWidget::handleItemClicked(int index, QVariant data)
 
 void FriendsWidget::onBlueKey()
 {
-    if (isBusy() || !listHasFocus())
+    if (isBusy() || !mTabs->listHasFocus())
         return;
     const QVariant record = currentList()->pages().currentData();
     if (!record.value<Follow_Data_S>().userId.isEmpty())

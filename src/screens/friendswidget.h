@@ -8,7 +8,7 @@
 class FollowList;
 class FriendsFrame;
 class QPopUpForm;
-class QStackedWidget;
+class TabbedLists;
 
 // The signed-in user's friends: on the left his picture and name and the
 // tabs Following and Followers with his counts, on the right the tab's
@@ -32,7 +32,7 @@ public:
     // The focus on the list (on the user it was on), or on the tabs.
     void focusList();
     void focusIndicators();
-    int currentTab() const { return mCurTab; }
+    int currentTab() const;
 
 signals:
     // id is the user under the focus; following tells whether the
@@ -57,22 +57,21 @@ protected:
 
 private:
     FollowList *list(int tab) const;
-    FollowList *currentList() const { return list(mCurTab); }
+    FollowList *currentList() const;
     bool isBusy() const;
-    bool listHasFocus() const;
     void shipUserInfo();
     void showTab(int tab);
     void finishLoad();
     void showFollowForm(const QVariant &record);
 
     FriendsFrame *mFriendsFrame;
-    QStackedWidget *mLists;
     FollowList *mFollowing;
     FollowList *mFollowers;
+    // The tab shown (following, followers) and its list.
+    TabbedLists *mTabs;
     QPopUpForm *mFollowForm = nullptr;
     ServiceActionRunner mRunner;
     QString mUserId;
-    int mCurTab = 0;
     bool mInfoWaiting = false;
     bool mRefocusList = false;
     // The main screen waits for the first page (loadFinished()).

@@ -2,6 +2,7 @@
 
 #include "followlist.h"
 #include "profileframe.h"
+#include "tabbedlists.h"
 #include "tweetactions.h"
 #include "tweetchange.h"
 #include "tweetdetailflow.h"
@@ -13,47 +14,29 @@
 #include "data/tweet_data_s.h"
 #include "data/usersmanager.h"
 #include "ui/itemcontainer.h"
-#include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 ProfileWidget::ProfileWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mProfileFrame(new ProfileFrame)
-    , mLists(new QStackedWidget)
     , mTweets(new UserTweetList(dataHunter(), this))
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
+    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
     , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
     , mActions(new TweetActions(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    auto *right = new QRightSideFrame;
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(mLists);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(mProfileFrame, 4);
-    layout->addSpacing(20);
-    layout->addWidget(right, 9);
-
     for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
                              static_cast<UserPages *>(mFollowers)}) {
-        mLists->addWidget(pages->container());
         connect(pages->pages().scrollArea(), &ScrollArea::itemClicked, this, &ProfileWidget::handleItemClicked);
         connect(pages->container(), &ItemContainer::notifyPrePage, this, &ProfileWidget::showPrePage);
         connect(pages->container(), &ItemContainer::notifyNextPage, this, &ProfileWidget::showNextPage);
         // While a page is on its way the panel holds the focus.
         connect(pages, &UserPages::waiting, this, &ProfileWidget::focusPanel);
-        connect(mProfileFrame, &ProfileFrame::leftSideFocusIn, pages->container(),
-                [pages] { pages->container()->updateItemRatio(); });
     }
     connect(mTweets, &UserPages::pageShown, this, &ProfileWidget::handleTweetsShown);
     connect(mTweets, &UserPages::failed, this, [this] { mFocusNewTweets = false; });
@@ -74,11 +57,17 @@ ProfileWidget::~ProfileWidget() = default;
 
 UserPages *ProfileWidget::list(int tab) const
 {
-    if (tab == ProfileFrame::FollowingTab)
-        return mFollowing;
-    if (tab == ProfileFrame::FollowersTab)
-        return mFollowers;
-    return mTweets;
+    return mTabs->list(tab);
+}
+
+UserPages *ProfileWidget::currentList() const
+{
+    return mTabs->currentList();
+}
+
+int ProfileWidget::currentTab() const
+{
+    return mTabs->currentTab();
 }
 
 // ---- which user
@@ -134,6 +123,8 @@ void ProfileWidget::initContents()
 
 void ProfileWidget::showUser(const QString &userId)
 {
+    // The list on screen goes away with the user: the panel keeps the focus.
+    focusPanel();
     DataHunter::clearRequests();
     mInfoRequest = NoInfoRequest;
     openProfile(userId, false);
@@ -181,11 +172,10 @@ void ProfileWidget::handleUserInfoRequest(QString id, bool ok)
 void ProfileWidget::showInfoFailure()
 {
     mProfileFrame->reset();
-    mCurTab = ProfileFrame::TweetsTab;
-    mLists->setCurrentWidget(mTweets->container());
     mTweets->setUser(mShownUserId, 0);
+    mTabs->selectTab(ProfileFrame::TweetsTab);
     mTweets->pages().showBlankPage(true);
-    mProfileFrame->focusSelected();
+    focusPanel();
 }
 
 void ProfileWidget::shipUserInfo(const QString &userId)
@@ -198,9 +188,7 @@ void ProfileWidget::shipUserInfo(const QString &userId)
     mFollowing->setUser(userId, 0);
     mFollowers->setUser(userId, 0);
     shipDynamicInfo(userId);
-    mCurTab = ProfileFrame::TweetsTab;
-    mProfileFrame->select(mCurTab);
-    mLists->setCurrentWidget(mTweets->container());
+    mTabs->selectTab(ProfileFrame::TweetsTab);
     if (mUserStack.isEmpty() || mUserStack.last() != userId)
         mUserStack.append(userId);
 }
@@ -235,7 +223,7 @@ void ProfileWidget::handleForceGetRequest()
 {
     qDebug() << "handleForceGetRequest!";
     shipDynamicInfo(mShownUserId);
-    if (mCurTab == ProfileFrame::TweetsTab && mTweets->total() > 0) {
+    if (currentTab() == ProfileFrame::TweetsTab && mTweets->total() > 0) {
         mFocusNewTweets = true;
         mTweets->showPage(0);
     }
@@ -256,20 +244,11 @@ void ProfileWidget::handleTweetsShown()
 void ProfileWidget::handleIndicatorClicked(int tab)
 {
     if (isBusy()) {
-        mProfileFrame->select(mCurTab);
+        mProfileFrame->select(currentTab());
         return;
     }
-    showTab(tab);
-}
-
-void ProfileWidget::showTab(int tab)
-{
     mFocusNewTweets = false;
-    mCurTab = tab;
-    mProfileFrame->select(tab);
-    mLists->setCurrentWidget(currentList()->container());
-    UserPages *pages = currentList();
-    pages->showPage(tab == ProfileFrame::TweetsTab ? 0 : pages->page());
+    mTabs->showTab(tab, tab == ProfileFrame::TweetsTab ? 0 : list(tab)->page());
 }
 
 void ProfileWidget::showNextPage()
@@ -304,17 +283,8 @@ bool ProfileWidget::isBusy() const
 void ProfileWidget::keyPressEvent(QKeyEvent *event)
 {
     qDebug("ProfileWidget::keyPressEvent key=%0x", event->key());
-    switch (event->key()) {
-    case Qt::Key_Left:
-        focusPanel();
-        break;
-    case Qt::Key_Right:
-        if (currentList()->pages().shownCount() > 0)
-            focusList();
-        break;
-    default:
+    if (!mTabs->handleKey(event))
         ContentUIWidget::keyPressEvent(event);
-    }
 }
 
 void ProfileWidget::focusInEvent(QFocusEvent *event)
@@ -328,19 +298,13 @@ void ProfileWidget::focusInEvent(QFocusEvent *event)
 
 void ProfileWidget::focusList()
 {
-    if (!isVisible())
-        return;
-    PagedList &pages = currentList()->pages();
-    if (pages.shownCount() == 0) {
-        focusPanel();
-        return;
-    }
-    pages.scrollArea()->initFocus(qMax(0, pages.currentIndex()));
+    if (isVisible())
+        mTabs->focusList(currentList()->pages().currentIndex());
 }
 
 void ProfileWidget::focusPanel()
 {
-    mProfileFrame->focusSelected();
+    mTabs->focusPanel();
 }
 
 bool ProfileWidget::onReturnKey()
@@ -368,7 +332,7 @@ void ProfileWidget::handleItemClicked(int index, QVariant data)
     qDebug("Scroll item=%d was clicked!!", index);
     if (isBusy())
         return;
-    if (mCurTab != ProfileFrame::TweetsTab) {
+    if (currentTab() != ProfileFrame::TweetsTab) {
         const QString userId = data.value<Follow_Data_S>().userId;
         qDebug() << "FOLLOW user_id=" << userId;
         showUser(userId);

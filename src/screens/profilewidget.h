@@ -7,7 +7,7 @@
 
 class FollowList;
 class ProfileFrame;
-class QStackedWidget;
+class TabbedLists;
 class TweetActions;
 class TweetDetailFlow;
 class UserPages;
@@ -42,7 +42,7 @@ public:
     void showUser(const QString &userId);
 
     QString shownUserId() const { return mShownUserId; }
-    int currentTab() const { return mCurTab; }
+    int currentTab() const;
 
 signals:
     void switchToFriends();
@@ -69,28 +69,27 @@ private:
     enum InfoRequest { NoInfoRequest, InfoRequested, ForceGetRequested };
 
     UserPages *list(int tab) const;
-    UserPages *currentList() const { return list(mCurTab); }
+    UserPages *currentList() const;
     QString userToShow();
     bool isBusy() const;
     void requestUserInfo(const QString &userId);
     void shipUserInfo(const QString &userId);
     void shipDynamicInfo(const QString &userId);
     void requestUserTweets();
-    void showTab(int tab);
     void showInfoFailure();
     void handleForceGetRequest();
     void afterOwnTweetChange(bool changed);
 
     ProfileFrame *mProfileFrame;
-    QStackedWidget *mLists;
     UserTweetList *mTweets;
     FollowList *mFollowing;
     FollowList *mFollowers;
+    // The tab shown (tweets, following, followers) and its list.
+    TabbedLists *mTabs;
     TweetDetailFlow *mDetail;
     TweetActions *mActions;
     QString mUserId;
     QString mShownUserId;
-    int mCurTab = 0;
     QStringList mUserStack;
     bool mForceGet = false;
     int mStackMark = -1;

@@ -208,6 +208,7 @@ void tst_ProfileWidget::zeroTweetsShowBlankPage()
     QCOMPARE(mFixture->serviceRequests("/1.1/users/show.json", "user_id", QuinnId), profileRequests);
     QCOMPARE(mFixture->serviceRequests("/1.1/statuses/user_timeline.json"), 0);
     QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
+    QVERIFY(profile->findChild<ProfileFrame *>()->isAncestorOf(mFixture->focused()));
 }
 
 void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()

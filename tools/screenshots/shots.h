@@ -29,5 +29,7 @@ QList<Shot> toolkitShots();
 QList<Shot> accountShots();
 // The main screen and the home timeline against the local service.
 QList<Shot> mainShots();
+// The profile and friends screens against the local service.
+QList<Shot> profileShots();
 
 } // namespace Shots
