@@ -222,3 +222,12 @@ QStringList MainScreenFixture::serviceIds(const QString &path, const QString &us
     const QRegularExpressionMatch list = QRegularExpression(R"("ids":\[([0-9,]*)\])").match(body);
     return list.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
+
+void MainScreenFixture::failRequests(const QString &prefix)
+{
+    ServiceFault broken;
+    broken.pathPrefix = prefix;
+    broken.status = 500;
+    broken.body = R"({"errors":[{"code":131,"message":"Internal error"}]})";
+    mService.service().setFault(broken);
+}

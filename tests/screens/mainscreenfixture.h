@@ -71,6 +71,9 @@ public:
     // The ids of a user's following or follower list at the service (first
     // page of 20), as the digits sent: they do not fit a double.
     QStringList serviceIds(const QString &path, const QString &userId);
+    // The service answers requests on paths starting with prefix with 500
+    // until its faults are cleared.
+    void failRequests(const QString &prefix);
     // Requests the service answered on paths starting with prefix.
     int serviceRequests(const QString &prefix, const QString &param = QString(), const QString &value = QString());
 

@@ -64,4 +64,15 @@ inline QString blankText(QWidget *screen)
     return label && !area->widget()->inherits("ScrollWidget") ? label->text() : QString();
 }
 
+// The first visible widget of type T below root.
+template <typename T>
+T *visibleChild(QWidget *root)
+{
+    for (T *widget : root->findChildren<T *>()) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 } // namespace ScreenLists

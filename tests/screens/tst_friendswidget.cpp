@@ -55,16 +55,6 @@ QString blueCaption(QWidget *mainUI)
     return keys.size() > 1 && keys.at(1)->isVisibleTo(bar) ? keys.at(1)->text() : QString();
 }
 
-template <typename T>
-T *visible(QWidget *root)
-{
-    for (T *widget : root->findChildren<T *>()) {
-        if (widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // The friends screen in the real main window, driven by the remote against
@@ -182,8 +172,8 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     const QString first = before.value(0);
     QCOMPARE(focusedUser(mFixture->focused()), first);
     mFixture->press(Qt::Key_News);
-    QTRY_VERIFY(visible<yesOrNoDialog>(mFixture->window()));
-    QVERIFY(visible<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
+    QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
+    QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
     mFixture->press(Qt::Key_Select);
     QTRY_VERIFY_WITH_TIMEOUT(!serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, 8), LoadTimeoutMs);
@@ -201,8 +191,8 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     focusUser(first);
     QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("+Follow"));
     mFixture->press(Qt::Key_News);
-    QTRY_VERIFY(visible<yesOrNoDialog>(mFixture->window()));
-    QVERIFY(visible<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Follow friend"));
+    QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
+    QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Follow friend"));
     mFixture->press(Qt::Key_Select);
     QTRY_VERIFY_WITH_TIMEOUT(serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
     QTRY_COMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
@@ -273,11 +263,7 @@ void tst_FriendsWidget::failedListShowsFailureAndLaterVisitRecovers()
 {
     FriendsWidget *friends = openFriends();
     QVERIFY(friends);
-    ServiceFault broken;
-    broken.pathPrefix = "/1.1/followers/ids.json";
-    broken.status = 500;
-    broken.body = R"({"errors":[{"code":131,"message":"Internal error"}]})";
-    mFixture->service().service().setFault(broken);
+    mFixture->failRequests("/1.1/followers/ids.json");
     mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Down);
     mFixture->press(Qt::Key_Select);

@@ -282,11 +282,7 @@ void tst_ProfileWidget::failedListShowsFailureAndLaterVisitRecovers()
 {
     ProfileWidget *profile = openOwnProfile();
     QVERIFY(profile);
-    ServiceFault broken;
-    broken.pathPrefix = "/1.1/friends/ids.json";
-    broken.status = 500;
-    broken.body = R"({"errors":[{"code":131,"message":"Internal error"}]})";
-    mFixture->service().service().setFault(broken);
+    mFixture->failRequests("/1.1/friends/ids.json");
     mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Down);
     mFixture->press(Qt::Key_Select);
