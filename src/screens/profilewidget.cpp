@@ -189,6 +189,8 @@ void ProfileWidget::shipUserInfo(const QString &userId)
     mFollowers->setUser(userId, 0);
     shipDynamicInfo(userId);
     mTabs->selectTab(ProfileFrame::TweetsTab);
+    if (mProfileFrame->hasFocusInside())
+        focusPanel();
     if (mUserStack.isEmpty() || mUserStack.last() != userId)
         mUserStack.append(userId);
 }

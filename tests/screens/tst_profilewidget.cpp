@@ -6,6 +6,7 @@
 #include "screens/homewidget.h"
 #include "screens/navigatewidget.h"
 #include "screens/profileframe.h"
+#include "screens/profileindicator.h"
 #include "screens/profilewidget.h"
 #include "screens/tweetitem.h"
 #include "ui/messagedetail.h"
@@ -208,7 +209,8 @@ void tst_ProfileWidget::zeroTweetsShowBlankPage()
     QCOMPARE(mFixture->serviceRequests("/1.1/users/show.json", "user_id", QuinnId), profileRequests);
     QCOMPARE(mFixture->serviceRequests("/1.1/statuses/user_timeline.json"), 0);
     QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
-    QVERIFY(profile->findChild<ProfileFrame *>()->isAncestorOf(mFixture->focused()));
+    QVERIFY(qobject_cast<ProfileIndicator *>(mFixture->focused()));
+    QCOMPARE(mFixture->focused()->findChild<QLabel *>()->text(), QStringLiteral("Tweets"));
 }
 
 void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()
