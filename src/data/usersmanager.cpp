@@ -73,6 +73,16 @@ int UsersManager::decreaseStatusesCount(const QString &userId)
     return changeCount(userId, &UserDynamicInfo::mStatusesCount, -1);
 }
 
+int UsersManager::increaseFollowersCount(const QString &userId)
+{
+    return changeCount(userId, &UserDynamicInfo::mFollowersCount, 1);
+}
+
+int UsersManager::decreaseFollowersCount(const QString &userId)
+{
+    return changeCount(userId, &UserDynamicInfo::mFollowersCount, -1);
+}
+
 int UsersManager::changeCount(const QString &userId, int UserDynamicInfo::*count, int change)
 {
     User *user = mUserCache.object(userId);

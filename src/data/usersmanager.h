@@ -39,6 +39,9 @@ public:
     static int decreaseFriendsCount(const QString &userId);
     static int increaseStatusesCount(const QString &userId);
     static int decreaseStatusesCount(const QString &userId);
+    // The followed user's side of a follow or unfollow.
+    static int increaseFollowersCount(const QString &userId);
+    static int decreaseFollowersCount(const QString &userId);
 
     // The delivery of every user-info download; takes ownership of the package.
     static void downloadPackageCallback(PackageProperty &property, ErrorCode result, Package *package);

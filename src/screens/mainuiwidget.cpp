@@ -1,9 +1,10 @@
 #include "mainuiwidget.h"
 
-#include "comingwidget.h"
+#include "friendswidget.h"
 #include "homewidget.h"
 #include "messagewidget.h"
 #include "navigatewidget.h"
+#include "profilewidget.h"
 #include "searchresultwidget.h"
 #include "searchwidget.h"
 #include "account/accountmanagerhelper.h"
@@ -12,6 +13,7 @@
 #include "data/datahunter.h"
 #include "data/friendsmanager.h"
 #include "data/messagesmanager.h"
+#include "data/tweet_data_s.h"
 #include "data/tweetsmanager.h"
 #include "data/usersmanager.h"
 #include "net/signedinaccount.h"
@@ -116,39 +118,72 @@ void MainUIWidget::enterMainUI()
     switchContent(contentFor(NavigateWidget::Home));
 }
 
-// The screen behind a navigation entry, made on its first visit.
+// The screen behind a navigation entry, each made on its first visit.
 ContentUIWidget *MainUIWidget::contentFor(int index)
 {
-    QWidget *stack = mContentLayout->parentWidget();
-    if (index == NavigateWidget::Home) {
-        if (!mHomeWidget) {
-            mHomeWidget = new HomeWidget(stack);
-            addContentWidget(mHomeWidget);
-        }
-        return mHomeWidget;
-    }
-    if (index == NavigateWidget::Search) {
-        if (!mSearchWidget) {
-            mSearchWidget = new SearchWidget(stack);
-            connect(mSearchWidget, &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
-            addContentWidget(mSearchWidget);
-        }
-        mSearchWidget->resetInput();
+    switch (index) {
+    case NavigateWidget::Profile:
+        return profileWidget();
+    case NavigateWidget::Message:
+        return messageWidget();
+    case NavigateWidget::Friends:
+        return friendsWidget();
+    case NavigateWidget::Search:
+        searchWidget()->resetInput();
         return mSearchWidget;
+    default:
+        return homeWidget();
     }
-    if (index == NavigateWidget::Message) {
-        if (!mMessageWidget) {
-            mMessageWidget = new MessageWidget(stack);
-            addContentWidget(mMessageWidget);
-        }
-        return mMessageWidget;
+}
+
+HomeWidget *MainUIWidget::homeWidget()
+{
+    if (!mHomeWidget) {
+        mHomeWidget = new HomeWidget(mContentLayout->parentWidget());
+        addContentWidget(mHomeWidget);
     }
-    ContentUIWidget *&coming = mComingWidgets[index];
-    if (!coming) {
-        coming = new ComingWidget(index, stack);
-        addContentWidget(coming);
+    return mHomeWidget;
+}
+
+SearchWidget *MainUIWidget::searchWidget()
+{
+    if (!mSearchWidget) {
+        mSearchWidget = new SearchWidget(mContentLayout->parentWidget());
+        connect(mSearchWidget, &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
+        addContentWidget(mSearchWidget);
     }
-    return coming;
+    return mSearchWidget;
+}
+
+MessageWidget *MainUIWidget::messageWidget()
+{
+    if (!mMessageWidget) {
+        mMessageWidget = new MessageWidget(mContentLayout->parentWidget());
+        addContentWidget(mMessageWidget);
+    }
+    return mMessageWidget;
+}
+
+ProfileWidget *MainUIWidget::profileWidget()
+{
+    if (!mProfileWidget) {
+        mProfileWidget = new ProfileWidget(mContentLayout->parentWidget());
+        connect(mProfileWidget, &ProfileWidget::switchToFriends, this, &MainUIWidget::switchToFriends);
+        addContentWidget(mProfileWidget);
+    }
+    return mProfileWidget;
+}
+
+FriendsWidget *MainUIWidget::friendsWidget()
+{
+    if (!mFriendsWidget) {
+        mFriendsWidget = new FriendsWidget(mContentLayout->parentWidget());
+        connect(mFriendsWidget, &FriendsWidget::changeShortCut, this, &MainUIWidget::changeFowStatus);
+        connect(mFriendsWidget, &FriendsWidget::switchToProfile, this, &MainUIWidget::switchSpecialProfile);
+        connect(mFriendsWidget, &FriendsWidget::switchToHome, this, &MainUIWidget::switchToHome);
+        addContentWidget(mFriendsWidget);
+    }
+    return mFriendsWidget;
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
@@ -207,6 +242,8 @@ void MainUIWidget::handleSelectNavigate(int index)
         mHomeWidget->stopCheckNewTweets();
     if (index == NavigateWidget::Friends)
         mIsFollowing = true;
+    if (index == NavigateWidget::Profile)
+        profileWidget()->showOwnProfile();
     switchContent(contentFor(index));
     updateShortcutBar(index);
 }
@@ -264,6 +301,50 @@ void MainUIWidget::handleSearchText(QString text)
     mSearchResultWidget->setSearchText(text);
     switchContent(mSearchResultWidget);
     updateShortcutBar(NavigateWidget::Search);
+}
+
+void MainUIWidget::changeFowStatus(QString id, bool following)
+{
+    qDebug() << "changeFowStatus" << id << following;
+    mIsFollowing = following;
+    if (mCurIndex == NavigateWidget::Friends && mCurrentWidget == mFriendsWidget)
+        updateShortcutBar(NavigateWidget::Friends);
+}
+
+// Another user's profile, under the navigation entry index; from the
+// friends screen, Return on it comes back there.
+void MainUIWidget::switchSpecialProfile(int index, QVariant record)
+{
+    const QString userId = record.value<Tweet_Data_S>().userId;
+    if (userId.isEmpty() || !DataHunter::requestQueue().isEmpty())
+        return;
+    ProfileWidget *profile = profileWidget();
+    profile->prepareOtherProfile();
+    profile->openProfile(userId, index == NavigateWidget::Friends);
+    if (mCurrentWidget && mCurrentWidget != profile)
+        mCurrentWidget->setEnabled(false);
+    mCurIndex = index;
+    mNavigate->select(index);
+    if (mHomeWidget)
+        mHomeWidget->stopCheckNewTweets();
+    switchContent(profile);
+    // The profile's keys, whichever entry it was opened from.
+    updateShortcutBar(NavigateWidget::Profile);
+}
+
+// Back from a profile opened on the friends screen: the friends screen as
+// it was left, the focus on the same user.
+void MainUIWidget::switchToFriends()
+{
+    FriendsWidget *friends = friendsWidget();
+    if (mCurrentWidget && mCurrentWidget != friends)
+        mCurrentWidget->setEnabled(false);
+    mCurIndex = NavigateWidget::Friends;
+    mNavigate->select(NavigateWidget::Friends);
+    switchContent(friends);
+    if (!mLoading)
+        friends->focusList();
+    updateShortcutBar(NavigateWidget::Friends);
 }
 
 void MainUIWidget::switchToHome()

@@ -2,16 +2,18 @@
 
 #include "core/errorcode.h"
 
-#include <QHash>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 class ContentUIWidget;
 class DownloadLabel;
+class FriendsWidget;
 class HomeWidget;
 class MessageWidget;
 class NavigateWidget;
 class PackageProperty;
+class ProfileWidget;
 class QPopUpForm;
 class QShortCutKey;
 class QStackedLayout;
@@ -49,6 +51,9 @@ private slots:
     void handleSelectNavigate(int index);
     void handleSearchText(QString text);
     void handleLogout();
+    void changeFowStatus(QString id, bool following);
+    void switchSpecialProfile(int index, QVariant record);
+    void switchToFriends();
     void switchToHome();
     void handelLogoutCancel();
     void showShortcut();
@@ -66,6 +71,11 @@ private:
     void switchContent(ContentUIWidget *widget);
     void updateShortcutBar(int index);
     ContentUIWidget *contentFor(int index);
+    HomeWidget *homeWidget();
+    SearchWidget *searchWidget();
+    MessageWidget *messageWidget();
+    ProfileWidget *profileWidget();
+    FriendsWidget *friendsWidget();
     void showLogoutForm();
     void handleReturnKey();
 
@@ -80,8 +90,8 @@ private:
     SearchWidget *mSearchWidget = nullptr;
     SearchResultWidget *mSearchResultWidget = nullptr;
     MessageWidget *mMessageWidget = nullptr;
-    // The screens still to come, by navigation index.
-    QHash<int, ContentUIWidget *> mComingWidgets;
+    ProfileWidget *mProfileWidget = nullptr;
+    FriendsWidget *mFriendsWidget = nullptr;
     QPopUpForm *mLogoutForm = nullptr;
     int mCurIndex = 0;
     bool mLoading = false;

@@ -1,6 +1,7 @@
 #include "pagedlist.h"
 
 #include "ui/blankpagewidget.h"
+#include "ui/downloadlabel.h"
 #include "ui/itemcontainer.h"
 #include "ui/qscrollitem.h"
 #include "ui/scrollarea.h"
@@ -19,11 +20,12 @@ PagedList::PagedList(ItemFactory factory)
     QObject::connect(mScrollArea, &ScrollArea::showPrompt, mContainer, &ItemContainer::showPromptBar);
 }
 
-// The items are the scroll area's unless the blank page took their place.
+// The items are the scroll area's unless a placeholder took their place;
+// taken out, they have no parent. The container may be gone already.
 PagedList::~PagedList()
 {
-    if (isBlankPage())
-        delete mScrollWidget;
+    if (mScrollWidget && !mScrollWidget->parent())
+        delete mScrollWidget.data();
 }
 
 int PagedList::fillPage(int start, int total, int pageSize, const ItemFiller &fill)
@@ -52,20 +54,56 @@ int PagedList::fillPage(int start, int total, int pageSize, const ItemFiller &fi
 
 void PagedList::showBlankPage(bool failed)
 {
-    if (isBlankPage())
-        delete mScrollArea->takeWidget();
-    else
-        mScrollArea->takeWidget();
-    mBlankPage = new BlankPageWidget(nullptr, failed);
-    mScrollArea->setWidget(mBlankPage);
+    showPlaceholder(new BlankPageWidget(nullptr, failed));
     mContainer->initItemRatio();
     mContainer->hidePrompts();
 }
 
+bool PagedList::isBlankPage() const
+{
+    return qobject_cast<BlankPageWidget *>(mPlaceholder.data()) != nullptr;
+}
+
+void PagedList::showLoading()
+{
+    auto *busy = new DownloadLabel;
+    showPlaceholder(busy);
+    busy->startAnimation();
+    mContainer->hideRatioLabel();
+}
+
+bool PagedList::isLoading() const
+{
+    return qobject_cast<DownloadLabel *>(mPlaceholder.data()) != nullptr;
+}
+
+QVariant PagedList::currentData() const
+{
+    const int index = currentIndex();
+    const QList<QScrollItem *> items = mScrollWidget->items();
+    return index >= 0 && index < items.size() ? items.at(index)->itemData() : QVariant();
+}
+
+int PagedList::currentIndex() const
+{
+    return shownCount() > 0 ? mScrollWidget->getIndex() : -1;
+}
+
+void PagedList::showPlaceholder(QWidget *placeholder)
+{
+    if (mPlaceholder)
+        delete mScrollArea->takeWidget();
+    else
+        mScrollArea->takeWidget();
+    mPlaceholder = placeholder;
+    mScrollArea->setWidget(placeholder);
+}
+
 void PagedList::restoreItems()
 {
-    if (!isBlankPage())
+    if (!mPlaceholder)
         return;
     delete mScrollArea->takeWidget();
     mScrollArea->setWidget(mScrollWidget);
+    mContainer->showRatioLabel();
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "ui/scrollwidget.h"
+
 #include <QPointer>
+#include <QVariant>
 
 #include <functional>
 
-class BlankPageWidget;
 class ItemContainer;
 class QScrollItem;
+class QWidget;
 class ScrollArea;
-class ScrollWidget;
 
 // A focus list shown one page at a time: the container with its prompt bar,
 // the scroll area and the column of items. A page is filled from records
 // the screen holds; items are reused from page to page, created only when a
 // page is longer than any before, and the surplus is hidden. Instead of the
 // items the list can show a blank page (nothing there, or the download
-// failed). The screen places container() in its layout.
+// failed) or a busy indicator while a page is on its way. The screen places
+// container() in its layout.
 class PagedList
 {
 public:
@@ -35,17 +38,25 @@ public:
     // Fills the page that starts at record start; returns the items shown.
     int fillPage(int start, int total, int pageSize, const ItemFiller &fill);
     void showBlankPage(bool failed);
-    bool isBlankPage() const { return !mBlankPage.isNull(); }
-    // Items of the page on screen (none while the blank page shows).
-    int shownCount() const { return isBlankPage() ? 0 : mShown; }
+    bool isBlankPage() const;
+    // The busy indicator, running, until the next page or blank page.
+    void showLoading();
+    bool isLoading() const;
+    // Items of the page on screen (none while a placeholder shows).
+    int shownCount() const { return mPlaceholder ? 0 : mShown; }
+    // The record of the list's current item; invalid when there is none.
+    QVariant currentData() const;
+    int currentIndex() const;
 
 private:
+    void showPlaceholder(QWidget *placeholder);
     void restoreItems();
 
     ItemFactory mFactory;
     ItemContainer *mContainer;
     ScrollArea *mScrollArea;
-    ScrollWidget *mScrollWidget;
-    QPointer<BlankPageWidget> mBlankPage;
+    QPointer<ScrollWidget> mScrollWidget;
+    // The blank page or busy indicator shown instead of the items.
+    QPointer<QWidget> mPlaceholder;
     int mShown = 0;
 };

@@ -73,5 +73,7 @@ ServiceActionRunner::Result TweetActions::run(const std::function<int(QString *a
     const ServiceActionRunner::Result result = mRunner.run([&action, &answer] { return action(&answer); });
     if (result.succeeded() && TweetChange::apply(answer, kind))
         qDebug() << "update tweet list SUCESS!! kind" << kind;
+    if (result.succeeded())
+        TweetChange::countOwnTweet(kind);
     return result;
 }

@@ -37,3 +37,11 @@ bool TweetChange::apply(const QString &answer, int kind)
         return false;
     }
 }
+
+void TweetChange::countOwnTweet(int kind)
+{
+    if (kind == NEW_TWEET || kind == REPLY)
+        UsersManager::increaseStatusesCount(SignedInAccount::userId());
+    else if (kind == DELETE)
+        UsersManager::decreaseStatusesCount(SignedInAccount::userId());
+}

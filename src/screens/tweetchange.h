@@ -12,4 +12,6 @@ public:
     // answer is the JSON text of the tweet the action returned; false when
     // it is no tweet or kind is unknown.
     static bool apply(const QString &answer, int kind);
+    // The signed-in user's tweet count after a post, reply or delete.
+    static void countOwnTweet(int kind);
 };

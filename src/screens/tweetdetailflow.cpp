@@ -2,14 +2,14 @@
 
 #include "contentuiwidget.h"
 #include "data/tweet_data_s.h"
-#include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
 #include <QDebug>
 
-TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen)
+TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, int32_t formType)
     : QObject(screen)
     , mScreen(screen)
+    , mFormType(formType)
 {
     connect(this, &TweetDetailFlow::hideShortcut, screen, &ContentUIWidget::hideShortcut);
     connect(this, &TweetDetailFlow::detailClosed, screen, &ContentUIWidget::showShortcut);
@@ -27,7 +27,7 @@ void TweetDetailFlow::showDetail(int index, const QVariant &record)
     mCurIndex = index;
     mCurData = record;
     if (!mDetailForm) {
-        mDetailForm = new QPopUpForm(POPUP_FORM_TWEET_MSG, anchor());
+        mDetailForm = new QPopUpForm(mFormType, anchor());
         connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
         connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
         connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/popupformtype.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -18,8 +20,9 @@ class TweetDetailFlow : public QObject
     Q_OBJECT
 public:
     // screen is the content screen; its parent is the top-level container.
-    // The screen's help bar hides while the detail shows.
-    explicit TweetDetailFlow(ContentUIWidget *screen);
+    // The screen's help bar hides while the detail shows. formType is the
+    // detail's form: the home and search lists' own, or the profile's.
+    explicit TweetDetailFlow(ContentUIWidget *screen, int32_t formType = POPUP_FORM_TWEET_MSG);
 
     void showDetail(int index, const QVariant &record);
     int currentIndex() const { return mCurIndex; }
@@ -47,6 +50,7 @@ private:
     void closeNextForm();
 
     QWidget *mScreen;
+    int32_t mFormType;
     QPopUpForm *mDetailForm = nullptr;
     QPointer<QPopUpForm> mNextForm;
     QVariant mCurData;

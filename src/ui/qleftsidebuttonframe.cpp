@@ -12,9 +12,20 @@ const char SelectedImage[] = ":/res/LeftNav_MidBg_selected.png";
 
 QLeftSideButtonFrame::QLeftSideButtonFrame(QWidget *parent)
     : QFrame(parent)
+    , mNormalImage(NormalImage)
+    , mFocusImage(FocusImage)
+    , mSelectedImage(SelectedImage)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSelected(false);
+}
+
+void QLeftSideButtonFrame::setImages(const QString &normal, const QString &focus, const QString &selected)
+{
+    mNormalImage = normal;
+    mFocusImage = focus;
+    mSelectedImage = selected;
+    setSelected(mSelected);
 }
 
 void QLeftSideButtonFrame::setSelected(bool selected)
@@ -23,13 +34,13 @@ void QLeftSideButtonFrame::setSelected(bool selected)
     if (selected) {
         setStyleSheet(QString("QFrame { border-image: url(%1);color:white;outline-width: 0px;margin: 0px;}"
                               "QLabel {border-image:none;background-color:transparent;}")
-                          .arg(SelectedImage));
+                          .arg(mSelectedImage));
         return;
     }
     setStyleSheet(QString("QFrame { border-image: url(%1);color: white;outline-width:0px;margin: 0px }"
                           "QFrame:focus{ border-image: url(%2);color: white;outline-width: 0px;margin: 0px }"
                           "QLabel {border-image:none;background-color:transparent;}")
-                      .arg(NormalImage, FocusImage));
+                      .arg(mNormalImage, mFocusImage));
 }
 
 void QLeftSideButtonFrame::focusInEvent(QFocusEvent *event)

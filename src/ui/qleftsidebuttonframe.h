@@ -11,6 +11,9 @@ public:
     explicit QLeftSideButtonFrame(QWidget *parent = nullptr);
 
     void setSelected(bool selected);
+    // Pictures of the normal, focused and selected states; the side
+    // panels' middle entries are the default.
+    void setImages(const QString &normal, const QString &focus, const QString &selected);
     bool isSelected() const { return mSelected; }
 
 protected:
@@ -21,4 +24,7 @@ private:
     void setCaptionStyle(bool focused);
 
     bool mSelected = false;
+    QString mNormalImage;
+    QString mFocusImage;
+    QString mSelectedImage;
 };

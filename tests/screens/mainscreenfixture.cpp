@@ -6,10 +6,12 @@
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "net/connection.h"
+#include "screens/friendswidget.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/messagewidget.h"
 #include "screens/navigatewidget.h"
+#include "screens/profilewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
@@ -18,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTextEdit>
 #include <QtTest>
@@ -198,9 +201,7 @@ SearchResultWidget *MainScreenFixture::searchResults() const
 
 void MainScreenFixture::openSearch()
 {
-    press(Qt::Key_Up);
-    press(Qt::Key_Right, 4);
-    press(Qt::Key_Select);
+    openEntry(NavigateWidget::Search);
 }
 
 bool MainScreenFixture::searchFor(const QString &text)
@@ -269,9 +270,7 @@ bool MainScreenFixture::openMessages()
 {
     if (!signIn())
         return false;
-    press(Qt::Key_Up);
-    press(Qt::Key_Right, 2);
-    press(Qt::Key_Select);
+    openEntry(NavigateWidget::Message);
     return QTest::qWaitFor([this] { return messages() && messages()->isVisible()
                                            && !messages()->interlocutorIds().isEmpty(); },
                            LoadTimeoutMs);
@@ -279,5 +278,58 @@ bool MainScreenFixture::openMessages()
 
 QJsonArray MainScreenFixture::serviceArray(const QString &path, const QVariantMap &params)
 {
-    return QJsonDocument::fromJson(mClient->get(path, params).body).array();
+    return serviceGet(path, params).array();
+}
+
+ProfileWidget *MainScreenFixture::profile() const
+{
+    return mWindow ? mWindow->findChild<ProfileWidget *>() : nullptr;
+}
+
+FriendsWidget *MainScreenFixture::friends() const
+{
+    return mWindow ? mWindow->findChild<FriendsWidget *>() : nullptr;
+}
+
+void MainScreenFixture::openEntry(int entry)
+{
+    press(Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("Home"));
+    press(Qt::Key_Right, entry);
+    press(Qt::Key_Select);
+}
+
+QJsonDocument MainScreenFixture::serviceGet(const QString &path, const QVariantMap &params)
+{
+    return QJsonDocument::fromJson(mClient->get(path, params).body);
+}
+
+int MainScreenFixture::serviceRequests(const QString &prefix, const QString &param, const QString &value)
+{
+    int count = 0;
+    for (const RequestLogEntry &entry : mService.service().requestLog()) {
+        if (!entry.path.startsWith(prefix))
+            continue;
+        bool matches = param.isEmpty();
+        for (const auto &pair : entry.parameters)
+            matches = matches || (pair.first == param && pair.second == value);
+        count += matches ? 1 : 0;
+    }
+    return count;
+}
+
+QStringList MainScreenFixture::serviceIds(const QString &path, const QString &userId)
+{
+    const QString body = QString::fromUtf8(mClient->get(path, {{"user_id", userId}}).body);
+    const QRegularExpressionMatch list = QRegularExpression(R"("ids":\[([0-9,]*)\])").match(body);
+    return list.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+void MainScreenFixture::failRequests(const QString &prefix)
+{
+    ServiceFault broken;
+    broken.pathPrefix = prefix;
+    broken.status = 500;
+    broken.body = R"({"errors":[{"code":131,"message":"Internal error"}]})";
+    mService.service().setFault(broken);
 }

@@ -4,16 +4,21 @@
 #include "data/tweet_data_s.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
+class FriendsWidget;
 class HomeWidget;
 class MainUIWidget;
 class MainWidget;
 class MessageWidget;
 class NavigateWidget;
+class ProfileWidget;
 class QLabel;
 class SearchResultWidget;
 class SearchWidget;
@@ -81,6 +86,24 @@ public:
     bool openMessages();
     // A JSON array the service answers the demo user for path.
     QJsonArray serviceArray(const QString &path, const QVariantMap &params = QVariantMap());
+
+    // ---- profile and friends
+    // The profile and friends screens, once made.
+    ProfileWidget *profile() const;
+    FriendsWidget *friends() const;
+    // From the home screen's first label: Up to the navigation bar, then
+    // OK on entry (NavigateWidget::Entry).
+    void openEntry(int entry);
+    // A GET of the service's API as the demo user, its JSON answer.
+    QJsonDocument serviceGet(const QString &path, const QVariantMap &params = QVariantMap());
+    // The ids of a user's following or follower list at the service (first
+    // page of 20), as the digits sent: they do not fit a double.
+    QStringList serviceIds(const QString &path, const QString &userId);
+    // The service answers requests on paths starting with prefix with 500
+    // until its faults are cleared.
+    void failRequests(const QString &prefix);
+    // Requests the service answered on paths starting with prefix.
+    int serviceRequests(const QString &prefix, const QString &param = QString(), const QString &value = QString());
 
 private:
     void storeDemoAccount();

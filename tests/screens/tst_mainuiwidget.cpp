@@ -7,7 +7,6 @@
 #include "data/tweetsmanager.h"
 #include "net/signedinaccount.h"
 #include "platform/ipcthread.h"
-#include "screens/comingwidget.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
@@ -61,8 +60,6 @@ private slots:
     void navigationStopsAtTheEnds();
     void logoutThenNoKeepsScreen();
     void logoutSignsOutClearsCachesAndAsksExitOnce();
-    void comingScreensFollowTheContract_data();
-    void comingScreensFollowTheContract();
     void refusedTokenReturnsToAccountScreen();
 
 private:
@@ -187,46 +184,6 @@ void tst_MainUIWidget::logoutSignsOutClearsCachesAndAsksExitOnce()
     QVERIFY(TweetsManager::getHomeTimeline(cached, 0) != 0);
     QTest::qWait(300);
     QCOMPARE(exit.count(), 1);
-}
-
-void tst_MainUIWidget::comingScreensFollowTheContract_data()
-{
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("helpBar");
-    QTest::addRow("Profile") << 1 << "Profile" << QStringList{"Main Menu", "Page Up", "Page Down", "Return"};
-    QTest::addRow("Friends") << 3 << "Friends"
-                             << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
-}
-
-void tst_MainUIWidget::comingScreensFollowTheContract()
-{
-    QFETCH(int, entry);
-    QFETCH(QString, caption);
-    QFETCH(QStringList, helpBar);
-    QVERIFY(mFixture->signIn());
-    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
-    goToNavigation();
-    mFixture->press(Qt::Key_Right, entry);
-    mFixture->press(Qt::Key_Select);
-
-    auto *coming = qobject_cast<ComingWidget *>(mFixture->focused());
-    QVERIFY(coming);
-    QVERIFY(coming->isVisible());
-    QVERIFY(!mFixture->home()->isVisible());
-    QCOMPARE(mFixture->navigate()->selectedIndex(), entry);
-    QCOMPARE(helpBarCaptions(mFixture->mainUI()), helpBar);
-    bool titled = false;
-    for (QLabel *label : coming->findChildren<QLabel *>())
-        titled = titled || label->text() == caption;
-    QVERIFY(titled);
-    // Return goes to the bar, red goes home.
-    mFixture->press(Qt::Key_Back);
-    QCOMPARE(mFixture->focusedText(), caption);
-    mFixture->press(Qt::Key_Calculator);
-    QTRY_VERIFY(mFixture->home()->isVisible());
-    QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
-    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
 }
 
 void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()

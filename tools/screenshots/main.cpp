@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     bool ok = true;
     const QList<Shot> shots =
         Shots::appShots() + Shots::keyboardShots() + Shots::toolkitShots() + Shots::accountShots() + Shots::mainShots()
-        + Shots::searchShots() + Shots::messageShots();
+        + Shots::searchShots() + Shots::messageShots() + Shots::profileShots();
     for (const Shot &shot : shots)
         ok = render(shot, size, folder) && ok;
     return ok ? 0 : 1;

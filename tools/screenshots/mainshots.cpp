@@ -6,12 +6,14 @@
 #include "net/signedinaccount.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
-#include "screens/searchresultwidget.h"
-#include "screens/searchwidget.h"
 #include "screens/followerlistpage.h"
 #include "screens/interlocutorinfoitem.h"
 #include "screens/messagewidget.h"
 #include "screens/msgdialog.h"
+#include "screens/navigatewidget.h"
+#include "screens/profileframe.h"
+#include "screens/searchresultwidget.h"
+#include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 #include "ui/itemcontainer.h"
 #include "ui/operateresultwidget.h"
@@ -182,14 +184,6 @@ void logoutQuestion(QWidget *screen)
     key(Qt::Key_Select);
 }
 
-void comingProfile(QWidget *screen)
-{
-    openHome(screen);
-    key(Qt::Key_Up);
-    key(Qt::Key_Right);
-    key(Qt::Key_Select);
-}
-
 } // namespace
 
 QList<Shot> Shots::mainShots()
@@ -199,7 +193,7 @@ QList<Shot> Shots::mainShots()
             {"main-home-notice", homeNotice},        {"main-home-more-tweets", homeMoreTweets},
             {"main-home-detail", homeDetail},        {"main-home-post-form", homePostForm},
             {"main-home-wait", homeWait},            {"main-home-failure", homeFailure},
-            {"main-logout", logoutQuestion},         {"main-coming-profile", comingProfile}};
+            {"main-logout", logoutQuestion}};
 }
 
 namespace {
@@ -376,6 +370,123 @@ void messagesNotFollower(QWidget *screen)
 
 } // namespace
 
+// ---- profile and friends
+
+namespace {
+
+// The service's request queue is empty and pictures had time to come.
+void settle()
+{
+    waitFor([] { return DataHunter::requestQueue().isEmpty(); });
+    settle(600);
+}
+
+// The entry chosen on the navigation bar, from a fresh start.
+void openEntry(QWidget *screen, int entry)
+{
+    MainUIWidget::clearAccountData();
+    openHome(screen);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right, entry);
+    key(Qt::Key_Select);
+    settle();
+}
+
+// Left to the panel, down to the tab (from the tweets), OK.
+void openProfileTab(int tab)
+{
+    key(Qt::Key_Left);
+    key(Qt::Key_Down, tab);
+    key(Qt::Key_Select);
+    settle();
+}
+
+void profileOwn(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Profile);
+}
+
+void profileFollowing(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Profile);
+    openProfileTab(ProfileFrame::FollowingTab);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down, 2);
+}
+
+void profileFollowers(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Profile);
+    openProfileTab(ProfileFrame::FollowersTab);
+}
+
+// oskar, the first user the demo user follows.
+void profileOther(QWidget *screen)
+{
+    profileFollowing(screen);
+    key(Qt::Key_Up, 2);
+    key(Qt::Key_Select);
+    settle();
+}
+
+// quiet_quinn, whom oskar follows, has written nothing.
+void profileBlank(QWidget *screen)
+{
+    profileOther(screen);
+    openProfileTab(ProfileFrame::FollowingTab);
+    key(Qt::Key_Right);
+    key(Qt::Key_Select);
+    settle();
+}
+
+void profileFailed(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Profile);
+    ServiceFault broken;
+    broken.pathPrefix = "/1.1/followers/ids.json";
+    broken.times = 1;
+    service().setFault(broken);
+    openProfileTab(ProfileFrame::FollowersTab);
+}
+
+void profileDetail(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Profile);
+    key(Qt::Key_Select);
+}
+
+void friendsFollowing(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Friends);
+    key(Qt::Key_Down);
+}
+
+void friendsFollowers(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Friends);
+    key(Qt::Key_Left);
+    key(Qt::Key_Down);
+    key(Qt::Key_Select);
+    settle();
+    key(Qt::Key_Right);
+}
+
+void friendsUnfollow(QWidget *screen)
+{
+    openEntry(screen, NavigateWidget::Friends);
+    key(Qt::Key_News);
+}
+
+// The second follower, whom the demo user does not follow.
+void friendsFollow(QWidget *screen)
+{
+    friendsFollowers(screen);
+    key(Qt::Key_Down);
+    key(Qt::Key_News);
+}
+
+} // namespace
+
 QList<Shot> Shots::searchShots()
 {
     return {{"search-input-empty", searchEmpty},       {"search-keyboard", searchKeyboard},
@@ -394,4 +505,19 @@ QList<Shot> Shots::messageShots()
             {"messages-follower-list", messagesFollowerList},
             {"messages-sending", messagesSending},
             {"messages-not-follower", messagesNotFollower}};
+}
+
+QList<Shot> Shots::profileShots()
+{
+    return {{"profile-own", profileOwn},
+            {"profile-following", profileFollowing},
+            {"profile-followers", profileFollowers},
+            {"profile-other", profileOther},
+            {"profile-blank-page", profileBlank},
+            {"profile-get-data-failed", profileFailed},
+            {"profile-tweet-detail", profileDetail},
+            {"friends-following", friendsFollowing},
+            {"friends-followers", friendsFollowers},
+            {"friends-unfollow-confirm", friendsUnfollow},
+            {"friends-follow-confirm", friendsFollow}};
 }

@@ -33,5 +33,7 @@ QList<Shot> mainShots();
 QList<Shot> searchShots();
 // The messages screen and its new-message dialog against the local service.
 QList<Shot> messageShots();
+// The profile and friends screens against the local service.
+QList<Shot> profileShots();
 
 } // namespace Shots

@@ -210,6 +210,27 @@ def main(path):
         messages.append({"id": message_id, "sender_id": sender["id"], "recipient_id": recipient["id"],
                          "text": rng.choice(MESSAGES), "created_at": iso(moment)})
 
+    # Added after everything drawn from the generator, so that the rest of
+    # the world stays as it was: a user without a single status, followed
+    # only by oskar (the user the demo user followed last, whose lists the
+    # service shows first).
+    quiet = {
+        "id": BIG + 29,
+        "screen_name": "quiet_quinn",
+        "name": "Quinn Stille",
+        "location": "Bergen",
+        "url": "",
+        "description": "Reads, never writes.",
+        "protected": False,
+        "created_at": iso(NOW - datetime.timedelta(days=30)),
+        "listed_count": 0,
+        "picture": {"format": "png", "width": 48, "height": 48},
+        "following": [demo["following"][-1]],
+    }
+    by_id = {u["id"]: u for u in users}
+    by_id[demo["following"][-1]]["following"].append(quiet["id"])
+    users.append(quiet)
+
     world = {
         "consumer": {"key": "Kq3vRt8LmPz2XwYb6Nd", "secret": "h7TgPw2QzL9mKx4RbVn6JcYe8SdFu3AiWo5GlHq1Ut"},
         "id_page_size": 20,

@@ -1,0 +1,6 @@
+#include "friendindicator.h"
+
+FriendIndicator::FriendIndicator(const QString &caption, QWidget *parent)
+    : CountIndicator(caption, parent)
+{
+}

@@ -1,0 +1,70 @@
+#include "profileframe.h"
+
+#include "profileindicator.h"
+#include "core/i18n.h"
+#include "data/userstaticinfo.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// I18N_LABEL texts.
+const int NameCaption = 6;
+const int LocationCaption = 7;
+const int WebCaption = 8;
+const int TabCaptions[] = {9, 10, 11};
+
+QString label(int index)
+{
+    return QObject::tr(I18n::getString(I18N_LABEL, index));
+}
+
+} // namespace
+
+ProfileFrame::ProfileFrame(QWidget *parent)
+    : SidePanel(parent)
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    grid->setContentsMargins(12, 0, 12, 0);
+    grid->setColumnStretch(1, 1);
+    column()->addLayout(grid, 3);
+    mName = addField(0, NameCaption);
+    mLocation = addField(1, LocationCaption);
+    mWeb = addField(2, WebCaption);
+    grid->setRowStretch(3, 1);
+    for (int caption : TabCaptions)
+        addIndicator(new ProfileIndicator(label(caption)));
+}
+
+QLabel *ProfileFrame::addField(int row, int caption)
+{
+    auto *grid = static_cast<QGridLayout *>(column()->itemAt(1)->layout());
+    auto *value = new QLabel;
+    value->setTextFormat(Qt::PlainText);
+    value->setWordWrap(true);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *title = new QLabel(label(caption));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(title, row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+void ProfileFrame::setStaticInfo(const UserStaticInfo &info)
+{
+    setUser(info.mPhotoUrl, info.mName, info.mScreenName);
+    mName->setText(info.mName);
+    mLocation->setText(info.mLocation);
+    mWeb->setText(info.mUrl);
+}
+
+void ProfileFrame::reset()
+{
+    setStaticInfo(UserStaticInfo());
+    for (int tab : {TweetsTab, FollowingTab, FollowersTab})
+        setCount(tab, 0);
+    select(TweetsTab);
+}

@@ -1,0 +1,8 @@
+#include "profileindicator.h"
+
+ProfileIndicator::ProfileIndicator(const QString &caption, QWidget *parent)
+    : CountIndicator(caption, parent)
+{
+    setImages(":/res/LeftNav_FistLevel_ BottomBg_Norma.png", ":/res/LeftNav_FistLevel_ BottomBg_focus.png",
+              ":/res/LeftNav_FistLevel_ BottomBg_selected.png");
+}

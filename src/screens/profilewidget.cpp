@@ -1,0 +1,380 @@
+#include "profilewidget.h"
+
+#include "followlist.h"
+#include "profileframe.h"
+#include "tabbedlists.h"
+#include "tweetactions.h"
+#include "tweetchange.h"
+#include "tweetdetailflow.h"
+#include "usertweetlist.h"
+#include "account/accountmanagerhelper.h"
+#include "data/datahunter.h"
+#include "data/follow_data_s.h"
+#include "data/packagetype.h"
+#include "data/tweet_data_s.h"
+#include "data/usersmanager.h"
+#include "ui/itemcontainer.h"
+#include "ui/scrollarea.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+
+ProfileWidget::ProfileWidget(QWidget *parent)
+    : ContentUIWidget(parent)
+    , mProfileFrame(new ProfileFrame)
+    , mTweets(new UserTweetList(dataHunter(), this))
+    , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
+    , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
+    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
+    , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
+    , mActions(new TweetActions(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
+                             static_cast<UserPages *>(mFollowers)}) {
+        connect(pages->pages().scrollArea(), &ScrollArea::itemClicked, this, &ProfileWidget::handleItemClicked);
+        connect(pages->container(), &ItemContainer::notifyPrePage, this, &ProfileWidget::showPrePage);
+        connect(pages->container(), &ItemContainer::notifyNextPage, this, &ProfileWidget::showNextPage);
+        // While a page is on its way the panel holds the focus.
+        connect(pages, &UserPages::waiting, this, &ProfileWidget::focusPanel);
+    }
+    connect(mTweets, &UserPages::pageShown, this, &ProfileWidget::handleTweetsShown);
+    connect(mTweets, &UserPages::failed, this, [this] { mFocusNewTweets = false; });
+    connect(mProfileFrame, &ProfileFrame::indicatorClicked, this, &ProfileWidget::handleIndicatorClicked);
+    connect(dataHunter(), &DataHunter::requestFinished, this, &ProfileWidget::handleUserInfoRequest);
+
+    connect(mDetail, &TweetDetailFlow::detailClosed, this, &ProfileWidget::focusList);
+    connect(mDetail, &TweetDetailFlow::replyEntered, this, &ProfileWidget::postReply);
+    connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &ProfileWidget::postDelete);
+    connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &ProfileWidget::postFavOrNot);
+    connect(mDetail, &TweetDetailFlow::retweeted, this, &ProfileWidget::retweetSuccessed);
+}
+
+ProfileWidget::~ProfileWidget() = default;
+
+UserPages *ProfileWidget::list(int tab) const
+{
+    return mTabs->list(tab);
+}
+
+UserPages *ProfileWidget::currentList() const
+{
+    return mTabs->currentList();
+}
+
+int ProfileWidget::currentTab() const
+{
+    return mTabs->currentTab();
+}
+
+// ---- which user
+
+void ProfileWidget::showOwnProfile()
+{
+    mUserStack.clear();
+    mShownUserId.clear();
+    mStackMark = -1;
+}
+
+void ProfileWidget::prepareOtherProfile()
+{
+    if (mStackMark == 0) {
+        mUserStack.clear();
+    } else if (mStackMark > 0 && mStackMark < mUserStack.size()) {
+        mUserStack = mUserStack.mid(0, mStackMark);
+        mShownUserId = mUserStack.last();
+    }
+    mStackMark = -1;
+}
+
+// The user goes on the stack at once, so that Return leaves him even when
+// his profile cannot be read.
+void ProfileWidget::openProfile(const QString &userId, bool fromFriends)
+{
+    if (fromFriends)
+        mStackMark = mUserStack.size();
+    if (mUserStack.isEmpty() || mUserStack.last() != userId)
+        mUserStack.append(userId);
+}
+
+QString ProfileWidget::userToShow()
+{
+    if (mUserId.isEmpty()) {
+        mUserId = AccountManagerHelper::getUserId();
+        qDebug() << "Get user ID from helper again:" << mUserId;
+    }
+    return mUserStack.isEmpty() ? mUserId : mUserStack.last();
+}
+
+bool ProfileWidget::isLoaded()
+{
+    UserStaticInfo info;
+    return UsersManager::getUserStaticInfo(userToShow(), info) == SUCCESS;
+}
+
+void ProfileWidget::initContents()
+{
+    mProfileFrame->reset();
+    requestUserInfo(userToShow());
+}
+
+void ProfileWidget::showUser(const QString &userId)
+{
+    // The list on screen goes away with the user: the panel keeps the focus.
+    focusPanel();
+    DataHunter::clearRequests();
+    mInfoRequest = NoInfoRequest;
+    openProfile(userId, false);
+    requestUserInfo(userId);
+}
+
+// ---- the profile
+
+void ProfileWidget::requestUserInfo(const QString &userId)
+{
+    mShownUserId = userId;
+    mForceGet = false;
+    if (dataHunter()->captureUserInfo(userId, true)) {
+        shipUserInfo(userId);
+        requestUserTweets();
+        return;
+    }
+    mInfoRequest = InfoRequested;
+    focusPanel();
+}
+
+void ProfileWidget::handleUserInfoRequest(QString id, bool ok)
+{
+    if (id != mShownUserId || mInfoRequest == NoInfoRequest)
+        return;
+    const InfoRequest request = mInfoRequest;
+    mInfoRequest = NoInfoRequest;
+    if (request == ForceGetRequested) {
+        handleForceGetRequest();
+        return;
+    }
+    qDebug() << "handleUserInfoRequest!";
+    if (!ok) {
+        showInfoFailure();
+        emit loadFinished();
+        return;
+    }
+    shipUserInfo(id);
+    emit loadFinished();
+    requestUserTweets();
+}
+
+// A profile that cannot be read says so, rather than leaving another
+// user's panel beside it.
+void ProfileWidget::showInfoFailure()
+{
+    mProfileFrame->reset();
+    mTweets->setUser(mShownUserId, 0);
+    mTabs->selectTab(ProfileFrame::TweetsTab);
+    mTweets->pages().showBlankPage(true);
+    focusPanel();
+}
+
+void ProfileWidget::shipUserInfo(const QString &userId)
+{
+    UserStaticInfo info;
+    if (UsersManager::getUserStaticInfo(userId, info) != SUCCESS)
+        qDebug() << "shipStaticInfo get NULL staticInfo";
+    mProfileFrame->setStaticInfo(info);
+    mTweets->setUser(userId, 0);
+    mFollowing->setUser(userId, 0);
+    mFollowers->setUser(userId, 0);
+    shipDynamicInfo(userId);
+    mTabs->selectTab(ProfileFrame::TweetsTab);
+    if (mProfileFrame->hasFocusInside())
+        focusPanel();
+    if (mUserStack.isEmpty() || mUserStack.last() != userId)
+        mUserStack.append(userId);
+}
+
+void ProfileWidget::shipDynamicInfo(const QString &userId)
+{
+    UserDynamicInfo counts;
+    if (UsersManager::getUserDynamicInfo(userId, counts) == DATA_EXPIRED) {
+        qDebug() << "shipDynamicInfo get TIMEOUT dynamicInfo";
+        mForceGet = true;
+    }
+    const int totals[] = {counts.statusesCount(), counts.friendsCount(), counts.followersCount()};
+    for (int tab : {ProfileFrame::TweetsTab, ProfileFrame::FollowingTab, ProfileFrame::FollowersTab}) {
+        mProfileFrame->setCount(tab, totals[tab]);
+        list(tab)->setTotal(totals[tab]);
+    }
+}
+
+void ProfileWidget::requestUserTweets()
+{
+    mFocusNewTweets = true;
+    mTweets->showPage(0);
+    if (mTweets->total() == 0 && !mTweets->isWaiting() && mForceGet) {
+        // Counts too old to trust: one more look at the profile.
+        mForceGet = false;
+        if (!dataHunter()->captureUserInfo(mShownUserId, true, true))
+            mInfoRequest = ForceGetRequested;
+    }
+}
+
+void ProfileWidget::handleForceGetRequest()
+{
+    qDebug() << "handleForceGetRequest!";
+    shipDynamicInfo(mShownUserId);
+    if (currentTab() == ProfileFrame::TweetsTab && mTweets->total() > 0) {
+        mFocusNewTweets = true;
+        mTweets->showPage(0);
+    }
+}
+
+// A user's first page of tweets takes the focus on its first tweet.
+void ProfileWidget::handleTweetsShown()
+{
+    if (!mFocusNewTweets)
+        return;
+    mFocusNewTweets = false;
+    if (isVisible() && mTweets->pages().shownCount() > 0)
+        mTweets->pages().scrollArea()->initFocus(0);
+}
+
+// ---- tabs and pages
+
+void ProfileWidget::handleIndicatorClicked(int tab)
+{
+    if (isBusy()) {
+        mProfileFrame->select(currentTab());
+        return;
+    }
+    mFocusNewTweets = false;
+    mTabs->showTab(tab, tab == ProfileFrame::TweetsTab ? 0 : list(tab)->page());
+}
+
+void ProfileWidget::showNextPage()
+{
+    if (!isBusy())
+        currentList()->showNextPage();
+}
+
+void ProfileWidget::showPrePage()
+{
+    if (!isBusy())
+        currentList()->showPrePage();
+}
+
+void ProfileWidget::onYellowKey()
+{
+    showNextPage();
+}
+
+void ProfileWidget::onGreenKey()
+{
+    showPrePage();
+}
+
+bool ProfileWidget::isBusy() const
+{
+    return mActions->isBusy() || !DataHunter::requestQueue().isEmpty();
+}
+
+// ---- keys and focus
+
+void ProfileWidget::keyPressEvent(QKeyEvent *event)
+{
+    qDebug("ProfileWidget::keyPressEvent key=%0x", event->key());
+    if (!mTabs->handleKey(event))
+        ContentUIWidget::keyPressEvent(event);
+}
+
+void ProfileWidget::focusInEvent(QFocusEvent *event)
+{
+    ContentUIWidget::focusInEvent(event);
+    if (currentList()->pages().shownCount() > 0)
+        focusList();
+    else
+        focusPanel();
+}
+
+void ProfileWidget::focusList()
+{
+    if (isVisible())
+        mTabs->focusList(currentList()->pages().currentIndex());
+}
+
+void ProfileWidget::focusPanel()
+{
+    mTabs->focusPanel();
+}
+
+bool ProfileWidget::onReturnKey()
+{
+    qDebug() << "ProfileWidget::handleReturnKey";
+    if (isBusy())
+        return true;
+    if (mStackMark >= 0 && mUserStack.size() - 1 == mStackMark) {
+        mUserStack.removeLast();
+        mStackMark = -1;
+        emit switchToFriends();
+        return true;
+    }
+    if (mUserStack.size() < 2)
+        return false;
+    mUserStack.removeLast();
+    showUser(mUserStack.takeLast());
+    return true;
+}
+
+// ---- items and actions
+
+void ProfileWidget::handleItemClicked(int index, QVariant data)
+{
+    qDebug("Scroll item=%d was clicked!!", index);
+    if (isBusy())
+        return;
+    if (currentTab() != ProfileFrame::TweetsTab) {
+        const QString userId = data.value<Follow_Data_S>().userId;
+        qDebug() << "FOLLOW user_id=" << userId;
+        showUser(userId);
+        return;
+    }
+    qDebug() << "TWEETS user_id=" << data.value<Tweet_Data_S>().userId;
+    mDetail->showDetail(index, data);
+}
+
+void ProfileWidget::postReply(QString text)
+{
+    emit showShortcut();
+    const auto result = mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text);
+    if (!result.ownerGone)
+        afterOwnTweetChange(result.succeeded());
+}
+
+void ProfileWidget::postDelete()
+{
+    emit showShortcut();
+    qDebug() << "profilewidget.cpp postDelete() twtId:" << mDetail->currentData().value<Tweet_Data_S>().tweetId;
+    const auto result = mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId);
+    if (!result.ownerGone)
+        afterOwnTweetChange(result.succeeded());
+}
+
+// A reply or delete changes the signed-in user's count and timeline.
+void ProfileWidget::afterOwnTweetChange(bool changed)
+{
+    if (changed) {
+        shipDynamicInfo(mShownUserId);
+        mTweets->repaint();
+    }
+    focusList();
+}
+
+void ProfileWidget::postFavOrNot(QString answer, bool favorited)
+{
+    TweetChange::apply(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
+    mTweets->repaint();
+}
+
+void ProfileWidget::retweetSuccessed()
+{
+    mTweets->repaint();
+}

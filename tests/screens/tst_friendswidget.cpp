@@ -1,0 +1,282 @@
+#include "mainscreenfixture.h"
+#include "screenlists.h"
+#include "data/datahunter.h"
+#include "data/follow_data_s.h"
+#include "data/friendsmanager.h"
+#include "data/packagetype.h"
+#include "data/usersmanager.h"
+#include "app/mainwidget.h"
+#include "screens/followitem.h"
+#include "screens/mainuiwidget.h"
+#include "screens/homewidget.h"
+#include "screens/friendsframe.h"
+#include "screens/friendswidget.h"
+#include "screens/navigatewidget.h"
+#include "screens/profilewidget.h"
+#include "screens/tweetitem.h"
+#include "ui/qshortcutkey.h"
+#include "ui/yesornodialog.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ScreenLists;
+
+namespace {
+
+const int LoadTimeoutMs = 15000;
+const QString DemoId = QStringLiteral("4816309");
+
+QStringList userIds(QWidget *screen)
+{
+    QStringList ids;
+    for (FollowItem *item : shownItems<FollowItem>(screen))
+        ids.append(item->itemData().value<Follow_Data_S>().userId);
+    return ids;
+}
+
+QString focusedUser(QWidget *focused)
+{
+    auto *item = qobject_cast<FollowItem *>(focused);
+    return item ? item->itemData().value<Follow_Data_S>().userId : QString();
+}
+
+// The blue key's caption on the main screen's help bar.
+QString blueCaption(QWidget *mainUI)
+{
+    QShortCutKey *bar = nullptr;
+    for (QShortCutKey *candidate : mainUI->findChildren<QShortCutKey *>()) {
+        if (!candidate->window()->inherits("QPopUpForm"))
+            bar = candidate;
+    }
+    const QList<QPushButton *> keys = bar ? bar->findChildren<QPushButton *>() : QList<QPushButton *>();
+    return keys.size() > 1 && keys.at(1)->isVisibleTo(bar) ? keys.at(1)->text() : QString();
+}
+
+} // namespace
+
+// The friends screen in the real main window, driven by the remote against
+// the local service.
+class tst_FriendsWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void followingTabShowsOwnFollowing();
+    void unfollowThenFollowChangeServiceListCountsAndCaption();
+    void profileOpenedHereReturnsToSameUser();
+    void usersLikeAnyOther_data();
+    void usersLikeAnyOther();
+    void failedListShowsFailureAndLaterVisitRecovers();
+
+private:
+    FriendsWidget *openFriends();
+    void showTab(int tab);
+    void focusUser(const QString &userId);
+    bool settled();
+    QStringList serviceIds(const QString &path);
+    QList<int> counts();
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+};
+
+void tst_FriendsWidget::init()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+}
+
+void tst_FriendsWidget::cleanup()
+{
+    mFixture.reset();
+}
+
+bool tst_FriendsWidget::settled()
+{
+    return DataHunter::requestQueue().isEmpty() && mFixture->friends() && mFixture->friends()->isVisible();
+}
+
+QStringList tst_FriendsWidget::serviceIds(const QString &path)
+{
+    return mFixture->serviceIds(path, DemoId);
+}
+
+QList<int> tst_FriendsWidget::counts()
+{
+    auto *frame = mFixture->friends()->findChild<FriendsFrame *>();
+    return {frame->count(FriendsFrame::FollowingTab), frame->count(FriendsFrame::FollowersTab)};
+}
+
+FriendsWidget *tst_FriendsWidget::openFriends()
+{
+    if (!mFixture->signIn())
+        return nullptr;
+    mFixture->openEntry(NavigateWidget::Friends);
+    if (!QTest::qWaitFor([this] { return settled() && !shownItems<FollowItem>(mFixture->friends()).isEmpty(); },
+                         LoadTimeoutMs))
+        return nullptr;
+    return mFixture->friends();
+}
+
+void tst_FriendsWidget::showTab(int tab)
+{
+    mFixture->press(Qt::Key_Left);
+    const int steps = tab - mFixture->friends()->currentTab();
+    mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends()->currentTab() == tab
+                                 && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
+                             LoadTimeoutMs);
+    mFixture->press(Qt::Key_Right);
+}
+
+// Down (and yellow) through the list until the user has the focus.
+void tst_FriendsWidget::focusUser(const QString &userId)
+{
+    for (int i = 0; i < 40 && focusedUser(mFixture->focused()) != userId; ++i) {
+        mFixture->press(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && qobject_cast<FollowItem *>(mFixture->focused()), LoadTimeoutMs);
+    }
+    QCOMPARE(focusedUser(mFixture->focused()), userId);
+}
+
+void tst_FriendsWidget::followingTabShowsOwnFollowing()
+{
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    QCOMPARE(counts(), (QList<int>{17, 27}));
+    QCOMPARE(userIds(friends), serviceIds("/1.1/friends/ids.json").mid(0, 8));
+    QCOMPARE(focusedUser(mFixture->focused()), userIds(friends).value(0));
+    QCOMPARE(ratio(friends), QStringLiteral("1/17"));
+    QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
+    // Followers: the first page of the 27, each marked from the cached
+    // following list.
+    showTab(FriendsFrame::FollowersTab);
+    const QStringList followers = serviceIds("/1.1/followers/ids.json");
+    QCOMPARE(userIds(friends), followers.mid(0, 8));
+    const QStringList following = serviceIds("/1.1/friends/ids.json");
+    for (FollowItem *item : shownItems<FollowItem>(friends)) {
+        const Follow_Data_S user = item->itemData().value<Follow_Data_S>();
+        QCOMPARE(user.isFollowing, following.contains(user.userId));
+    }
+}
+
+void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
+{
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    const QStringList before = serviceIds("/1.1/friends/ids.json");
+    const QString first = before.value(0);
+    QCOMPARE(focusedUser(mFixture->focused()), first);
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
+    QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(!serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, 8), LoadTimeoutMs);
+    QCOMPARE(counts(), (QList<int>{16, 27}));
+    QCOMPARE(focusedUser(mFixture->focused()), before.value(1));
+    QCOMPARE(ratio(friends), QStringLiteral("1/16"));
+    QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
+    UserDynamicInfo mine;
+    UsersManager::getUserDynamicInfo(DemoId, mine);
+    QCOMPARE(mine.friendsCount(), 16);
+    QCOMPARE(FriendsManager::getCachedFriendCount(FOLLOWING_IDS, DemoId), 16);
+
+    // The unfollowed user follows the demo user: on the followers tab blue follows him again.
+    showTab(FriendsFrame::FollowersTab);
+    focusUser(first);
+    QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("+Follow"));
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
+    QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Follow friend"));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
+    QTRY_COMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
+    QCOMPARE(focusedUser(mFixture->focused()), first);
+    QCOMPARE(counts(), (QList<int>{17, 27}));
+    QCOMPARE(FriendsManager::getCachedFriendCount(FOLLOWING_IDS, DemoId), 17);
+    showTab(FriendsFrame::FollowingTab);
+    QCOMPARE(userIds(friends).value(0), first);
+}
+
+void tst_FriendsWidget::profileOpenedHereReturnsToSameUser()
+{
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    showTab(FriendsFrame::FollowersTab);
+    mFixture->press(Qt::Key_Zoom);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && ratio(friends) == "9/27", LoadTimeoutMs);
+    mFixture->press(Qt::Key_Down, 2);
+    const QString chosen = focusedUser(mFixture->focused());
+    QVERIFY(!chosen.isEmpty());
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->profile() && mFixture->profile()->isVisible()
+                                 && DataHunter::requestQueue().isEmpty(),
+                             LoadTimeoutMs);
+    QCOMPARE(mFixture->profile()->shownUserId(), chosen);
+    QCOMPARE(mFixture->navigate()->selectedIndex(), int(NavigateWidget::Friends));
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), LoadTimeoutMs);
+    QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
+    QCOMPARE(focusedUser(mFixture->focused()), chosen);
+    QCOMPARE(ratio(friends), QStringLiteral("11/27"));
+    QVERIFY(!blueCaption(mFixture->mainUI()).isEmpty());
+}
+
+void tst_FriendsWidget::usersLikeAnyOther_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("userId");
+    QTest::addRow("protected, followed, id above 2^53") << 0 << "9007199254740999";
+    QTest::addRow("protected follower") << 1 << "16180339";
+    QTest::addRow("id above 2^53, not followed") << 1 << "9123456789012345679";
+}
+
+// grete and igor are protected; mia_chen's id needs all 64 bits.
+void tst_FriendsWidget::usersLikeAnyOther()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, userId);
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    if (tab != FriendsFrame::FollowingTab)
+        showTab(tab);
+    focusUser(userId);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->profile() && mFixture->profile()->isVisible()
+                                 && DataHunter::requestQueue().isEmpty()
+                                 && !shownItems<TweetItem>(mFixture->profile()).isEmpty(),
+                             LoadTimeoutMs);
+    QCOMPARE(mFixture->profile()->shownUserId(), userId);
+    for (TweetItem *item : shownItems<TweetItem>(mFixture->profile()))
+        QCOMPARE(item->itemData().value<Tweet_Data_S>().userId, userId);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), LoadTimeoutMs);
+    QCOMPARE(focusedUser(mFixture->focused()), userId);
+}
+
+void tst_FriendsWidget::failedListShowsFailureAndLaterVisitRecovers()
+{
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    mFixture->failRequests("/1.1/followers/ids.json");
+    mFixture->press(Qt::Key_Left);
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Select);
+    QTRY_COMPARE_WITH_TIMEOUT(blankText(friends), QStringLiteral("Get data failed"), LoadTimeoutMs);
+    QVERIFY(settled());
+    mFixture->service().service().clearFaults();
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    mFixture->openEntry(NavigateWidget::Friends);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(friends).isEmpty(), LoadTimeoutMs);
+    QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
+    QCOMPARE(userIds(friends), serviceIds("/1.1/followers/ids.json").mid(0, 8));
+}
+
+QTEST_MAIN(tst_FriendsWidget)
+#include "tst_friendswidget.moc"

@@ -1,0 +1,303 @@
+#include "mainscreenfixture.h"
+#include "screenlists.h"
+#include "data/datahunter.h"
+#include "data/follow_data_s.h"
+#include "screens/followitem.h"
+#include "screens/homewidget.h"
+#include "screens/navigatewidget.h"
+#include "screens/profileframe.h"
+#include "screens/profileindicator.h"
+#include "screens/profilewidget.h"
+#include "screens/tweetitem.h"
+#include "ui/messagedetail.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace ScreenLists;
+
+namespace {
+
+const int LoadTimeoutMs = 15000;
+const QString DemoId = QStringLiteral("4816309");
+const QString OskarId = QStringLiteral("9007199254741015");
+const QString QuinnId = QStringLiteral("9007199254741021");
+
+QStringList tweetIds(QWidget *screen)
+{
+    QStringList ids;
+    for (TweetItem *item : shownItems<TweetItem>(screen))
+        ids.append(item->itemData().value<Tweet_Data_S>().tweetId);
+    return ids;
+}
+
+QStringList userIds(QWidget *screen)
+{
+    QStringList ids;
+    for (FollowItem *item : shownItems<FollowItem>(screen))
+        ids.append(item->itemData().value<Follow_Data_S>().userId);
+    return ids;
+}
+
+QStringList idsOf(const QJsonArray &tweets, int from, int count)
+{
+    QStringList ids;
+    for (int i = from; i < tweets.size() && i < from + count; ++i)
+        ids.append(tweets.at(i).toObject().value("id_str").toString());
+    return ids;
+}
+
+// The panel's counts, top to bottom.
+QList<int> panelCounts(ProfileWidget *profile)
+{
+    auto *frame = profile->findChild<ProfileFrame *>();
+    return {frame->count(0), frame->count(1), frame->count(2)};
+}
+
+} // namespace
+
+// The profile screen in the real main window, driven by the remote against
+// the local service.
+class tst_ProfileWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ownProfileShowsCountsAndTweets();
+    void followingOfSeventeenPagesEightEightOne();
+    void zeroTweetsShowBlankPage_data();
+    void zeroTweetsShowBlankPage();
+    void returnShowsPreviousUserOnTweetTab();
+    void returnWhileRequestPendingDoesNothing();
+    void tweetDetailIsTheProfileForm();
+    void failedListShowsFailureAndLaterVisitRecovers();
+
+private:
+    ProfileWidget *openOwnProfile();
+    void openTab(int tab);
+    void openFirstUserOf(int tab);
+    bool settled();
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+};
+
+void tst_ProfileWidget::init()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+}
+
+void tst_ProfileWidget::cleanup()
+{
+    mFixture.reset();
+}
+
+bool tst_ProfileWidget::settled()
+{
+    return DataHunter::requestQueue().isEmpty() && mFixture->profile() && mFixture->profile()->isVisible();
+}
+
+// Signed in, Profile chosen: the own profile with its first tweets.
+ProfileWidget *tst_ProfileWidget::openOwnProfile()
+{
+    if (!mFixture->signIn())
+        return nullptr;
+    mFixture->openEntry(NavigateWidget::Profile);
+    if (!QTest::qWaitFor([this] { return settled() && !shownItems<TweetItem>(mFixture->profile()).isEmpty(); },
+                         LoadTimeoutMs))
+        return nullptr;
+    return mFixture->profile();
+}
+
+// Left to the panel, down to the tab, OK, and Right into its list.
+void tst_ProfileWidget::openTab(int tab)
+{
+    mFixture->press(Qt::Key_Left);
+    const int steps = tab - mFixture->profile()->currentTab();
+    mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(mFixture->profile()).isEmpty(), LoadTimeoutMs);
+    mFixture->press(Qt::Key_Right);
+}
+
+void tst_ProfileWidget::openFirstUserOf(int tab)
+{
+    openTab(tab);
+    mFixture->press(Qt::Key_Select);
+}
+
+void tst_ProfileWidget::ownProfileShowsCountsAndTweets()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    const QJsonObject demo = mFixture->serviceGet("/1.1/users/show.json", {{"user_id", DemoId}}).object();
+    QCOMPARE(panelCounts(profile), (QList<int>{demo.value("statuses_count").toInt(),
+                                               demo.value("friends_count").toInt(),
+                                               demo.value("followers_count").toInt()}));
+    QCOMPARE(panelCounts(profile), (QList<int>{20, 17, 27}));
+    const QJsonArray timeline =
+        mFixture->serviceGet("/1.1/statuses/user_timeline.json", {{"user_id", DemoId}, {"count", 5}}).array();
+    QCOMPARE(tweetIds(profile), idsOf(timeline, 0, 5));
+    QCOMPARE(mFixture->focused(), shownItems<TweetItem>(profile).value(0));
+    QCOMPARE(ratio(profile), QStringLiteral("1/20"));
+    // The help bar offers no blue key here.
+    QCOMPARE(profile->shownUserId(), DemoId);
+}
+
+void tst_ProfileWidget::followingOfSeventeenPagesEightEightOne()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    openTab(ProfileFrame::FollowingTab);
+    const QStringList ids = mFixture->serviceIds("/1.1/friends/ids.json", DemoId);
+    QCOMPARE(ids.size(), 17);
+    QStringList positions{ratio(profile)};
+    QList<int> pageSizes{shownItems<FollowItem>(profile).size()};
+    QStringList shown = userIds(profile);
+    for (int i = 1; i < 17; ++i) {
+        mFixture->press(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && qobject_cast<FollowItem *>(mFixture->focused()), LoadTimeoutMs);
+        positions.append(ratio(profile));
+        if (i % 8 == 0) {
+            pageSizes.append(shownItems<FollowItem>(profile).size());
+            shown += userIds(profile);
+        }
+    }
+    QCOMPARE(pageSizes, (QList<int>{8, 8, 1}));
+    QStringList expected;
+    for (int i = 1; i <= 17; ++i)
+        expected.append(QStringLiteral("%1/17").arg(i));
+    QCOMPARE(positions, expected);
+    QCOMPARE(shown, ids);
+    // Green goes back a page, to its last user.
+    mFixture->press(Qt::Key_AddFavorite);
+    QTRY_COMPARE(ratio(profile), QStringLiteral("16/17"));
+    QCOMPARE(userIds(profile), ids.mid(8, 8));
+}
+
+void tst_ProfileWidget::zeroTweetsShowBlankPage_data()
+{
+    QTest::addColumn<int>("cacheSeconds");
+    QTest::addColumn<int>("profileRequests");
+    QTest::addRow("counters fresh: no second look") << 60 << 0;
+    QTest::addRow("counters not ready: one more look") << -1 << 1;
+}
+
+// quiet_quinn has written nothing; oskar, whom the demo user followed
+// last, follows him.
+void tst_ProfileWidget::zeroTweetsShowBlankPage()
+{
+    QFETCH(int, cacheSeconds);
+    QFETCH(int, profileRequests);
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    openFirstUserOf(ProfileFrame::FollowingTab);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == OskarId, LoadTimeoutMs);
+    openTab(ProfileFrame::FollowingTab);
+    const QStringList users = userIds(profile);
+    QVERIFY(users.contains(QuinnId));
+    mFixture->press(Qt::Key_Down, users.indexOf(QuinnId));
+    mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
+    mFixture->service().service().clearLog();
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == QuinnId && !blankText(profile).isEmpty(),
+                             LoadTimeoutMs);
+    QCOMPARE(blankText(profile), QStringLiteral("Blank Page"));
+    QCOMPARE(panelCounts(profile).value(0), 0);
+    QCOMPARE(mFixture->serviceRequests("/1.1/users/show.json", "user_id", QuinnId), profileRequests);
+    QCOMPARE(mFixture->serviceRequests("/1.1/statuses/user_timeline.json"), 0);
+    QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
+    QVERIFY(qobject_cast<ProfileIndicator *>(mFixture->focused()));
+    QCOMPARE(mFixture->focused()->findChild<QLabel *>()->text(), QStringLiteral("Tweets"));
+}
+
+void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    const QStringList ownTweets = tweetIds(profile);
+    openFirstUserOf(ProfileFrame::FollowingTab);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == OskarId
+                                 && !shownItems<TweetItem>(profile).isEmpty(),
+                             LoadTimeoutMs);
+    QCOMPARE(panelCounts(profile).value(1), 8);
+    openFirstUserOf(ProfileFrame::FollowersTab);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() != OskarId, LoadTimeoutMs);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == OskarId, LoadTimeoutMs);
+    QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId, LoadTimeoutMs);
+    QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
+    QTRY_COMPARE(tweetIds(profile), ownTweets);
+    // The stack is walked back: Return now leaves the profile for the bar.
+    mFixture->press(Qt::Key_Back);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("Profile"));
+}
+
+void tst_ProfileWidget::returnWhileRequestPendingDoesNothing()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    ServiceFault slow;
+    slow.pathPrefix = "/1.1/statuses/user_timeline.json";
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 1500;
+    mFixture->service().service().setFault(slow);
+    openFirstUserOf(ProfileFrame::FollowingTab);
+    QTRY_VERIFY(profile->shownUserId() == OskarId && !DataHunter::requestQueue().isEmpty());
+    mFixture->press(Qt::Key_Back);
+    QCOMPARE(profile->shownUserId(), OskarId);
+    QVERIFY(profile->isVisible());
+    QVERIFY(!DataHunter::requestQueue().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
+    QCOMPARE(profile->shownUserId(), OskarId);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId, LoadTimeoutMs);
+}
+
+void tst_ProfileWidget::tweetDetailIsTheProfileForm()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    const QString second = tweetIds(profile).value(1);
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+    auto *detail = qobject_cast<MessageDetail *>(mFixture->focused());
+    QCOMPARE(detail->record().value<Tweet_Data_S>().tweetId, second);
+    // Red favourites it at the service; Return goes back to the same tweet.
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(detail->record().value<Tweet_Data_S>().isFavorited);
+    const QJsonObject tweet = mFixture->serviceGet("/1.1/statuses/user_timeline.json", {{"user_id", DemoId}})
+                                  .array().at(1).toObject();
+    QCOMPARE(tweet.value("id_str").toString(), second);
+    QVERIFY(tweet.value("favorited").toBool());
+    mFixture->press(Qt::Key_Back);
+    QTRY_COMPARE(mFixture->focused(), shownItems<TweetItem>(profile).value(1));
+    QVERIFY(shownItems<TweetItem>(profile).value(1)->itemData().value<Tweet_Data_S>().isFavorited);
+}
+
+void tst_ProfileWidget::failedListShowsFailureAndLaterVisitRecovers()
+{
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    mFixture->failRequests("/1.1/friends/ids.json");
+    mFixture->press(Qt::Key_Left);
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Select);
+    QTRY_COMPARE_WITH_TIMEOUT(blankText(profile), QStringLiteral("Get data failed"), LoadTimeoutMs);
+    QVERIFY(settled());
+    mFixture->service().service().clearFaults();
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    mFixture->openEntry(NavigateWidget::Profile);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
+    openTab(ProfileFrame::FollowingTab);
+    QCOMPARE(shownItems<FollowItem>(profile).size(), 8);
+}
+
+QTEST_MAIN(tst_ProfileWidget)
+#include "tst_profilewidget.moc"
