@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -41,12 +40,15 @@ void installFont()
     QApplication::setFont(font);
 }
 
+// Each step of the poll ends as soon as the thread is ready, at the latest
+// after 150 ms.
 void waitForIpc(netcommon::IpcThread *ipc)
 {
+    const int stepMs = 150;
     ipc->start(QThread::InheritPriority);
     while (!ipc->ipcReady()) {
         qDebug() << "murmelo main function,wait start...";
-        usleep(150000);
+        ipc->waitForReady(stepMs);
     }
 }
 

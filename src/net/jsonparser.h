@@ -23,4 +23,5 @@ public:
 private:
     static int nestingDepth(const QString &text);
     QVariant convertValue(const QScriptValue &value);
+    void appendElement(QVariantList &list, const QString &name, const QScriptValue &element);
 };

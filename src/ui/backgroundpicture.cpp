@@ -1,0 +1,86 @@
+#include "backgroundpicture.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImageReader>
+#include <QPalette>
+#include <QWidget>
+
+#include <future>
+
+namespace {
+
+const char PicturePath[] = ":/res/murmelo_background.png";
+
+struct Cache
+{
+    QSize size;
+    QPixmap pixmap;
+    QSize pendingSize;
+    std::future<QImage> pending;
+};
+
+Cache *cache()
+{
+    static Cache *instance = nullptr;
+    if (!instance) {
+        instance = new Cache;
+        // Pixmaps must go before the application does.
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return instance;
+}
+
+// Read past QPixmap's own cache, which would keep the full-size picture.
+QImage decode(const QSize &size)
+{
+    QImageReader reader(QString::fromLatin1(PicturePath));
+    const QImage full = reader.read();
+    if (full.isNull()) {
+        qWarning() << "BackgroundPicture: cannot read" << PicturePath << reader.errorString();
+        return full;
+    }
+    return full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+void BackgroundPicture::prepare(const QSize &size)
+{
+    Cache *c = cache();
+    if (size.isEmpty() || c->size == size || c->pending.valid())
+        return;
+    c->pendingSize = size;
+    c->pending = std::async(std::launch::async, decode, size);
+}
+
+QPixmap BackgroundPicture::at(const QSize &size)
+{
+    Cache *c = cache();
+    if (size.isEmpty())
+        return QPixmap();
+    if (c->size == size)
+        return c->pixmap;
+    QImage image;
+    if (c->pending.valid()) {
+        image = c->pending.get();
+        if (c->pendingSize != size)
+            image = QImage();
+    }
+    if (image.isNull())
+        image = decode(size);
+    c->pixmap = QPixmap::fromImage(std::move(image));
+    c->size = size;
+    return c->pixmap;
+}
+
+void BackgroundPicture::paint(QWidget *screen, const QSize &size)
+{
+    QPalette palette = screen->palette();
+    palette.setBrush(QPalette::Window, at(size));
+    screen->setPalette(palette);
+    screen->setAutoFillBackground(true);
+}
