@@ -5,6 +5,8 @@
 // speed drifts moves all three alike. Each program ends itself at its first
 // paint (firstpaintprobe.cpp). Not a test: run it by hand, e.g.
 //   build/bench/app/bench_startup 15
+// A second client build (its bench_startup_client) given after the rounds
+// joins the turn, to compare two versions of the client side by side.
 #include "support/testconfig.h"
 
 #include <QCoreApplication>
@@ -105,6 +107,8 @@ int main(int argc, char **argv)
         {"bare WebKit", dir + "/bare_webkit_window", {}, {}},
         {"bare Widgets", dir + "/bare_widgets_window", {}, {}},
     };
+    if (argc > 2)
+        programs.push_back({"other client", QString::fromLocal8Bit(argv[2]), programs[0].arguments, {}});
     for (const Program &program : programs)
         runOnce(program); // warm-up: files cached, the store created
     for (int round = 0; round < rounds; ++round) {
@@ -115,5 +119,10 @@ int main(int argc, char **argv)
     report(programs[0], programs[1], "process start -> first paint", &Run::ms, "ms", 1.3);
     report(programs[0], programs[2], "process start -> first paint", &Run::ms, "ms", 1.3);
     report(programs[0], programs[1], "resident memory at first paint", &Run::rssMb, "MB", 1.2);
+    if (programs.size() > 3) {
+        report(programs[3], programs[1], "other client: start -> first paint", &Run::ms, "ms", 1.3);
+        report(programs[3], programs[1], "other client: memory at first paint", &Run::rssMb, "MB", 1.2);
+        report(programs[0], programs[3], "client against other client, time", &Run::ms, "ms", 1.0);
+    }
     return 0;
 }

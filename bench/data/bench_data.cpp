@@ -129,8 +129,9 @@ void reportParse(int tweets, int rounds, ScriptBaseline &baseline)
         ratios.push_back(client.back() / base.back());
     }
     std::printf("parsePackage, %3d-tweet home answer (%6d bytes): %7.3f ms | JSON.parse + walk into QVariantMap "
-                "%7.3f ms | ratio %.2fx (target <= 1.15x), %d paired rounds\n",
-                tweets, answer.size(), median(client), median(base), median(ratios), rounds);
+                "%7.3f ms | ratio %.2fx (target <= 1.15x), %d paired rounds; best %.3f ms | %.3f ms\n",
+                tweets, answer.size(), median(client), median(base), median(ratios), rounds,
+                *std::min_element(client.begin(), client.end()), *std::min_element(base.begin(), base.end()));
 }
 
 void reportHeld()

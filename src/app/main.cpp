@@ -5,6 +5,7 @@
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
+#include "ui/backgroundpicture.h"
 
 #include <QDebug>
 #include <QDesktopWidget>
@@ -78,6 +79,9 @@ int main(int argc, char **argv)
     if (!options.configFile.isEmpty())
         SystemConfig::setConfigFile(options.configFile);
 
+    // Given the window's size, the background decodes while Qt starts.
+    if (options.windowSize.isValid())
+        BackgroundPicture::prepare(options.windowSize);
     QCoreApplication::addLibraryPath(QStringLiteral("/plugins"));
     MainApplication app(argc, argv);
     if (SystemConfig::getDesktopKeys())

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -15,7 +16,9 @@ const char PicturePath[] = ":/res/murmelo_background.png";
 struct Cache
 {
     QSize size;
-    QPixmap pixmap;
+    // Made only in at(): the decoding may start before the application
+    // object, and no pixmap may exist before it.
+    std::unique_ptr<QPixmap> pixmap;
     QSize pendingSize;
     std::future<QImage> pending;
 };
@@ -51,7 +54,7 @@ QImage decode(const QSize &size)
 void BackgroundPicture::prepare(const QSize &size)
 {
     Cache *c = cache();
-    if (size.isEmpty() || c->size == size || c->pending.valid())
+    if (size.isEmpty() || (c->pixmap && c->size == size) || c->pending.valid())
         return;
     c->pendingSize = size;
     c->pending = std::async(std::launch::async, decode, size);
@@ -62,8 +65,8 @@ QPixmap BackgroundPicture::at(const QSize &size)
     Cache *c = cache();
     if (size.isEmpty())
         return QPixmap();
-    if (c->size == size)
-        return c->pixmap;
+    if (c->pixmap && c->size == size)
+        return *c->pixmap;
     QImage image;
     if (c->pending.valid()) {
         image = c->pending.get();
@@ -72,9 +75,9 @@ QPixmap BackgroundPicture::at(const QSize &size)
     }
     if (image.isNull())
         image = decode(size);
-    c->pixmap = QPixmap::fromImage(std::move(image));
+    c->pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(std::move(image)));
     c->size = size;
-    return c->pixmap;
+    return *c->pixmap;
 }
 
 void BackgroundPicture::paint(QWidget *screen, const QSize &size)
