@@ -6,25 +6,6 @@
 #include <QScriptEngine>
 #include <QScriptValueIterator>
 
-namespace {
-
-// One engine per thread, kept between parses: making a new one costs more
-// than many a short answer takes to parse. Nothing of a parse stays in it
-// but garbage, which its collector reclaims.
-struct ScriptJson
-{
-    QScriptEngine engine;
-    QScriptValue jsonParse = engine.evaluate(QStringLiteral("JSON.parse"), QString(), 1);
-
-    static ScriptJson &forThisThread()
-    {
-        thread_local ScriptJson script;
-        return script;
-    }
-};
-
-} // namespace
-
 QVariantHash JsonParser::parse(const QString &text)
 {
     QVariantHash result;
@@ -32,14 +13,15 @@ QVariantHash JsonParser::parse(const QString &text)
         qDebug() << "JsonParser::parse refused: nested deeper than" << MaxDepth << "levels, length" << text.size();
         return result;
     }
-    ScriptJson &script = ScriptJson::forThisThread();
-    QScriptEngine &engine = script.engine;
-    QScriptValue parsed = script.jsonParse.call(QScriptValue(), QScriptValueList() << QScriptValue(text));
+    // A new engine for each answer: one kept between parses would keep its
+    // heap at the size of the largest answer it ever parsed.
+    QScriptEngine engine;
+    QScriptValue jsonParse = engine.evaluate(QStringLiteral("JSON.parse"), QString(), 1);
+    QScriptValue parsed = jsonParse.call(QScriptValue(), QScriptValueList() << QScriptValue(text));
     if (engine.hasUncaughtException()) {
         qDebug() << "uncaught exception at line" << engine.uncaughtExceptionLineNumber() << ":"
                  << parsed.toString();
         qDebug() << "Unable parse string = " << text;
-        engine.clearExceptions();
         return result;
     }
     qDebug() << "JsonParser::parse engine.evaluate OK.";
