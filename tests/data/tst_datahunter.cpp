@@ -77,6 +77,7 @@ private slots:
 
 private:
     static void holdTheTick(DataHunter &hunter);
+    void failFirstProfile(bool fail);
     bool capture(DataHunter &hunter, Capture what, const QString &id);
     void setDelay(const QString &path, int ms);
 
@@ -114,6 +115,18 @@ void tst_DataHunter::holdTheTick(DataHunter &hunter)
 {
     hunter.mTimer->setInterval(3600 * 1000);
     hunter.mTimer->start();
+}
+
+// With fail, the first profile asked for gets an error answer.
+void tst_DataHunter::failFirstProfile(bool fail)
+{
+    if (!fail)
+        return;
+    ServiceFault fault;
+    fault.pathPrefix = UserShowPath;
+    fault.status = 500;
+    fault.times = 1;
+    mService.service().setFault(fault);
 }
 
 bool tst_DataHunter::capture(DataHunter &hunter, Capture what, const QString &id)
@@ -226,13 +239,7 @@ void tst_DataHunter::massFollowReportsEachProfileThenItsRequest_data()
 void tst_DataHunter::massFollowReportsEachProfileThenItsRequest()
 {
     QFETCH(bool, failOne);
-    if (failOne) {
-        ServiceFault fault;
-        fault.pathPrefix = UserShowPath;
-        fault.status = 500;
-        fault.times = 1;
-        mService.service().setFault(fault);
-    }
+    failFirstProfile(failOne);
     const QStringList ids{LenaId, MarcId, TomasId};
     DataHunter hunter;
     QSignalSpy finished(&hunter, &DataHunter::requestFinished);
@@ -402,12 +409,9 @@ void tst_DataHunter::clearedRequestsAreNeverReported()
     QVERIFY(DataHunter::mRequestIdsHash.isEmpty());
 }
 
-
 void tst_DataHunter::resultReportedWithoutWaitingForTheTick_data()
 {
-    QTest::addColumn<bool>("failOne");
-    QTest::addRow("all profiles arrive") << false;
-    QTest::addRow("one profile fails") << true;
+    massFollowReportsEachProfileThenItsRequest_data();
 }
 
 // Without the 300 ms tick every result is still reported exactly once, each
@@ -415,13 +419,7 @@ void tst_DataHunter::resultReportedWithoutWaitingForTheTick_data()
 void tst_DataHunter::resultReportedWithoutWaitingForTheTick()
 {
     QFETCH(bool, failOne);
-    if (failOne) {
-        ServiceFault fault;
-        fault.pathPrefix = UserShowPath;
-        fault.status = 500;
-        fault.times = 1;
-        mService.service().setFault(fault);
-    }
+    failFirstProfile(failOne);
     DataHunter hunter;
     DataHunter homeHunter;
     QStringList order;
