@@ -50,22 +50,9 @@ void report(const char *what, const std::vector<double> &times)
                 times.size());
 }
 
-// The manager alone: request to its callback.
-void reportManager(int rounds)
-{
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        TweetsManager::clearCaches();
-        Answered = false;
-        times.push_back(timeUntil([] { TweetsManager::downloadUserTimeline(UserId, answered); },
-                                  [] { return Answered; }));
-    }
-    report("manager only, user timeline (download to callback)", times);
-}
-
-// Through the broker: capture to requestFinished, which adds the wait for
-// the next 300 ms tick.
-void reportBroker(int rounds)
+// The manager alone (request to its callback) and through the broker
+// (capture to requestFinished), in turn, round by round.
+void reportRoundTrip(int rounds)
 {
     DataHunter hunter;
     bool finished = false;
@@ -74,13 +61,24 @@ void reportBroker(int rounds)
         if (!ok)
             std::fprintf(stderr, "a request failed\n");
     });
-    std::vector<double> times;
+    std::vector<double> manager;
+    std::vector<double> broker;
+    std::vector<double> extra;
     for (int round = 0; round < rounds; ++round) {
         TweetsManager::clearCaches();
+        Answered = false;
+        manager.push_back(timeUntil([] { TweetsManager::downloadUserTimeline(UserId, answered); },
+                                    [] { return Answered; }));
+        TweetsManager::clearCaches();
         finished = false;
-        times.push_back(timeUntil([&hunter] { hunter.captureUserTweets(UserId); }, [&finished] { return finished; }));
+        broker.push_back(timeUntil([&hunter] { hunter.captureUserTweets(UserId); }, [&finished] { return finished; }));
+        extra.push_back(broker.back() - manager.back());
     }
-    report("broker, user timeline (capture to requestFinished)", times);
+    report("manager only, user timeline (download to callback)", manager);
+    report("broker, user timeline (capture to requestFinished)", broker);
+    std::printf("broker round trip %.1f ms | manager alone %.1f ms | ratio %.2fx, broker's own share %.1f ms "
+                "(target <= answer + 5 ms), %d paired rounds\n",
+                median(broker), median(manager), median(broker) / median(manager), median(extra), rounds);
 
     std::vector<double> cached;
     for (int round = 0; round < rounds; ++round) {
@@ -113,8 +111,7 @@ int main(int argc, char *argv[])
     }
     fixture.signInDemo();
     fixture.config().set(QStringLiteral("Max/PageCacheSeconds"), 60);
-    reportManager(rounds);
-    reportBroker(rounds);
+    reportRoundTrip(rounds);
     TweetsManager::clearCaches();
     return 0;
 }

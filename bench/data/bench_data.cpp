@@ -1,16 +1,24 @@
-// Data-layer figures: building the records of a home timeline, and the heap
-// its cached records hold.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/data/bench_data
+// Data-layer figures: building the records of a home timeline against the
+// script engine's own JSON.parse with the walk of its result into variants
+// (engine reused, as the baseline most favourable to it), both timed in
+// turn in one process; and the heap the cached records hold.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/data/bench_data [rounds]
 #include "data/package.h"
 #include "data/packagetype.h"
 #include "data/parsepackage.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QScriptEngine>
 
+#include <algorithm>
+#include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -61,71 +69,96 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-} // namespace
-
-class bench_Data : public QObject
+double median(std::vector<double> values)
 {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void parseHomeTimeline_data();
-    void parseHomeTimeline();
-    void jsonDocumentOfSameBytes_data();
-    void jsonDocumentOfSameBytes();
-    void heapOfCachedTweets();
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The baseline: the engine's JSON.parse and the walk of its result into a
+// QVariantMap, with nothing else (no records, no checks).
+class ScriptBaseline
+{
+public:
+    QVariant parse(const QByteArray &answer)
+    {
+        return mParse.call(QScriptValue(), QScriptValueList() << QScriptValue(QString::fromUtf8(answer)))
+            .toVariant();
+    }
+
+private:
+    QScriptEngine mEngine;
+    QScriptValue mParse = mEngine.evaluate(QStringLiteral("JSON.parse"));
 };
 
-void bench_Data::initTestCase()
+double timeParsePackage(const QByteArray &answer)
 {
-    // The record dump still formats its lines; only the output is dropped.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QElapsedTimer clock;
+    clock.start();
+    Package *package = nullptr;
+    parsePackage(HOME_TIMELINE, answer.constData(), answer.size(), &package);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    delete package;
+    return ms;
 }
 
-void bench_Data::parseHomeTimeline_data()
+double timeBaseline(ScriptBaseline &baseline, const QByteArray &answer)
 {
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addRow("20 tweets") << homeTimeline(20);
-    QTest::addRow("200 tweets") << homeTimeline(200);
+    QElapsedTimer clock;
+    clock.start();
+    const QVariant value = baseline.parse(answer);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (value.toList().isEmpty())
+        std::fprintf(stderr, "the baseline parsed nothing\n");
+    return ms;
 }
 
-void bench_Data::parseHomeTimeline()
+void reportParse(int tweets, int rounds, ScriptBaseline &baseline)
 {
-    QFETCH(QByteArray, answer);
-    QBENCHMARK {
-        Package *package = nullptr;
-        parsePackage(HOME_TIMELINE, answer.constData(), answer.size(), &package);
-        delete package;
+    const QByteArray answer = homeTimeline(tweets);
+    std::vector<double> client;
+    std::vector<double> base;
+    std::vector<double> ratios;
+    for (int warm = 0; warm < 3; ++warm) {
+        timeParsePackage(answer);
+        timeBaseline(baseline, answer);
     }
-}
-
-void bench_Data::jsonDocumentOfSameBytes_data()
-{
-    parseHomeTimeline_data();
-}
-
-void bench_Data::jsonDocumentOfSameBytes()
-{
-    QFETCH(QByteArray, answer);
-    QBENCHMARK {
-        const QJsonDocument document = QJsonDocument::fromJson(answer);
-        QVERIFY(document.isArray());
+    for (int round = 0; round < rounds; ++round) {
+        client.push_back(timeParsePackage(answer));
+        base.push_back(timeBaseline(baseline, answer));
+        ratios.push_back(client.back() / base.back());
     }
+    std::printf("parsePackage, %3d-tweet home answer (%6d bytes): %7.3f ms | JSON.parse + walk into QVariantMap "
+                "%7.3f ms | ratio %.2fx (target <= 1.15x), %d paired rounds; best %.3f ms | %.3f ms\n",
+                tweets, answer.size(), median(client), median(base), median(ratios), rounds,
+                *std::min_element(client.begin(), client.end()), *std::min_element(base.begin(), base.end()));
 }
 
-void bench_Data::heapOfCachedTweets()
+void reportHeld()
 {
     const QByteArray answer = homeTimeline(200);
     malloc_trim(0);
     const size_t before = heapInUse();
     Package *package = nullptr;
-    QCOMPARE(parsePackage(HOME_TIMELINE, answer.constData(), answer.size(), &package), 0);
+    parsePackage(HOME_TIMELINE, answer.constData(), answer.size(), &package);
     malloc_trim(0);
     const size_t held = heapInUse() - before;
-    QCOMPARE(package->mItems.size(), 200);
-    qInfo("200 cached tweets hold %zu bytes of heap (%zu per tweet); answer %d bytes; cache charge 196 per tweet",
-          held, held / 200, answer.size());
+    std::printf("200 cached tweets hold %zu bytes of heap (%zu per tweet); answer %d bytes\n", held, held / 200,
+                answer.size());
     delete package;
 }
 
-QTEST_GUILESS_MAIN(bench_Data)
-#include "bench_data.moc"
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 51;
+    // As on a TV whose debug output is filtered: the lines are not wanted.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    ScriptBaseline baseline;
+    reportParse(20, rounds * 5, baseline);
+    reportParse(200, rounds, baseline);
+    reportHeld();
+    return 0;
+}

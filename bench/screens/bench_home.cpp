@@ -1,12 +1,16 @@
 // Home timeline figures against the local service over HTTPS:
+// - from OK on a stored account on the account screen to the first home
+//   page painted (target 400 ms);
 // - from the main screen's start to the first home page painted, and how
 //   much of it is the broker's wait for its 300 ms tick;
 // - one page flip on the yellow key with the pictures cached (fill, layout
-//   and paint);
+//   and paint; target median 2 ms);
 // - resident memory after paging through 200 cached tweets with pictures.
 // Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/screens/bench_home 20
 #include "support/servicefixture.h"
+#include "account/accountmanagerhelper.h"
+#include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "data/datacallbacks.h"
 #include "data/tweet.h"
@@ -72,6 +76,59 @@ QString residentMemory()
     return QStringLiteral("?");
 }
 
+// The demo account as the account screen lists it, marked as the last one
+// signed in, so that OK on the preselected entry signs it in.
+void storeDemoAccount(ServiceFixture &fixture)
+{
+    const DemoAccount demo = fixture.service().demoAccount();
+    AccountManagerHelper::initDataBase();
+    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
+    AccountManagerHelper::addAccount(demo.screenName, SystemConfig::getProtectionCode(), demo.accessToken);
+    AccountManagerHelper::login(demo.screenName, SystemConfig::getProtectionCode(), true, demo.userId);
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::logout();
+}
+
+double paintedAfter(QWidget &window, const QElapsedTimer &clock)
+{
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&frame);
+    window.render(&painter);
+    painter.end();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void reportSignInToHome(ServiceFixture &fixture, int rounds)
+{
+    storeDemoAccount(fixture);
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        MainUIWidget::clearAccountData();
+        MainWidget window;
+        window.resize(1280, 720);
+        window.show();
+        window.activateWindow();
+        spin([] { return QApplication::focusWidget() != nullptr; });
+        QElapsedTimer clock;
+        clock.start();
+        press(Qt::Key_Select);
+        HomeWidget *home = nullptr;
+        spin([&] {
+            home = window.findChild<HomeWidget *>();
+            return home && firstItemShown(home);
+        });
+        if (!home || !firstItemShown(home)) {
+            std::fprintf(stderr, "OK on the stored account showed no home page\n");
+            return;
+        }
+        times.push_back(paintedAfter(window, clock));
+    }
+    std::printf("OK on a stored account to the first home page painted, %d rounds\n", rounds);
+    std::printf("  median %.1f ms, worst %.1f ms (target 400 ms)\n", percentile(times, 0.5),
+                percentile(times, 1.0));
+}
+
 bool gMoreArrived = false;
 void moreArrived(PackageProperty &, ErrorCode)
 {
@@ -92,6 +149,9 @@ int main(int argc, char **argv)
     QFont font = QApplication::font();
     font.setPointSize(SystemConfig::getAppNormalFontSize());
     QApplication::setFont(font);
+
+    reportSignInToHome(fixture, rounds);
+    fixture.signInDemo();
 
     // Start to first page, caches empty each round.
     std::vector<double> total;
@@ -163,7 +223,7 @@ int main(int argc, char **argv)
     }
     std::printf("page flip on yellow, pictures cached, %zu flips over %d tweets at 1280x720\n", flips.size(), cached);
     if (!flips.empty())
-        std::printf("  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", percentile(flips, 0.5),
+        std::printf("  median %.2f ms (target 2 ms), 95th percentile %.2f ms, worst %.2f ms\n", percentile(flips, 0.5),
                     percentile(flips, 0.95), percentile(flips, 1.0));
     std::printf("resident memory after paging through %d cached tweets with pictures: %s\n", cached,
                 qPrintable(residentMemory()));

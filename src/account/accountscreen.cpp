@@ -3,6 +3,7 @@
 #include "account/titlewidget.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "ui/backgroundpicture.h"
 #include "platform/ipc.h"
 #include "ui/qshortcutkey.h"
 #include "ui/qviewframe.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPalette>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,11 +22,8 @@ void AccountScreen::paintBackground(QWidget *screen, const QSize &size)
 {
     QPalette palette = screen->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 255));
-    palette.setBrush(QPalette::Window,
-                     QPixmap(QStringLiteral(":/res/murmelo_background.png"))
-                         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     screen->setPalette(palette);
-    screen->setAutoFillBackground(true);
+    BackgroundPicture::paint(screen, size);
 }
 
 QShortCutKey *AccountScreen::buildFrame(QWidget *screen, QLayout *content)

@@ -187,10 +187,17 @@ bool DataBase::openDataBase()
 bool DataBase::createTables()
 {
     qDebug() << "Start to create table Account...";
+    // One transaction: one sync of the file instead of several per table.
     // Only the last statement decides, the others are attempted regardless.
+    const bool inTransaction = mSqlDatabase.transaction();
     bool created = false;
     for (const char *statement : CreateStatements)
         created = execQuery("DataBase::createTables", QString::fromLatin1(statement));
+    if (inTransaction && !mSqlDatabase.commit()) {
+        qWarning() << "DataBase::createTables: commit failed" << mSqlDatabase.lastError().text();
+        mSqlDatabase.rollback();
+        return false;
+    }
     if (created)
         qDebug() << "Create database successfully.";
     return created;

@@ -5,6 +5,7 @@
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
+#include "ui/backgroundpicture.h"
 
 #include <QDebug>
 #include <QDesktopWidget>
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -41,12 +41,15 @@ void installFont()
     QApplication::setFont(font);
 }
 
+// Each step of the poll ends as soon as the thread is ready, at the latest
+// after 150 ms.
 void waitForIpc(netcommon::IpcThread *ipc)
 {
+    const int stepMs = 150;
     ipc->start(QThread::InheritPriority);
     while (!ipc->ipcReady()) {
         qDebug() << "murmelo main function,wait start...";
-        usleep(150000);
+        ipc->waitForReady(stepMs);
     }
 }
 
@@ -76,6 +79,9 @@ int main(int argc, char **argv)
     if (!options.configFile.isEmpty())
         SystemConfig::setConfigFile(options.configFile);
 
+    // Given the window's size, the background decodes while Qt starts.
+    if (options.windowSize.isValid())
+        BackgroundPicture::prepare(options.windowSize);
     QCoreApplication::addLibraryPath(QStringLiteral("/plugins"));
     MainApplication app(argc, argv);
     if (SystemConfig::getDesktopKeys())

@@ -13,6 +13,7 @@
 #include "platform/platformsettings.h"
 #include "platform/systemclock.h"
 #include "screens/mainuiwidget.h"
+#include "ui/backgroundpicture.h"
 #include "ui/qpopupdialog.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ MainWidget *MainWidget::mMainInstance = nullptr;
 MainWidget::MainWidget(QWidget *parent)
     : QWidget(parent)
 {
+    // The background is decoded beside the building of the first screen.
+    BackgroundPicture::prepare(QSize(SystemConfig::getScreenWidth(), SystemConfig::getScreenHeight()));
     configurePlatform();
     connectIpcThread();
     PhotoManager::setCacheSize();

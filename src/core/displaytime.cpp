@@ -53,11 +53,58 @@ QDateTime parseServiceTime(const QString &text)
     return time.addSecs(-offset);
 }
 
+int twoDigits(const QString &text, int at)
+{
+    return (text[at].unicode() - '0') * 10 + (text[at + 1].unicode() - '0');
+}
+
+// Index in names (three letters each) of the three letters at text[at], or -1.
+int nameIndex(const char *names, int count, const QString &text, int at)
+{
+    for (int i = 0; i < count; ++i) {
+        if (text.midRef(at, 3) == QLatin1String(names + 3 * i, 3))
+            return i;
+    }
+    return -1;
+}
+
+// The service's own form, "Wed Aug 27 13:08:45 +0000 2008", read field by
+// field: a timeline holds hundreds of them. Anything else, a weekday that
+// does not match the date included, is left to the general reader.
+bool parseCanonicalTime(const QString &text, QDateTime *utc)
+{
+    static const char Days[] = "MonTueWedThuFriSatSun";
+    static const char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    static const char Shape[] = "aaa aaa dd dd:dd:dd sdddd dddd";
+    if (text.size() != int(sizeof Shape) - 1)
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool fits = Shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            : Shape[i] == 'a'             ? c.isLetter()
+            : Shape[i] == 's'             ? (c == QLatin1Char('+') || c == QLatin1Char('-'))
+                                          : c == QLatin1Char(Shape[i]);
+        if (!fits)
+            return false;
+    }
+    int offset = 0;
+    const int month = nameIndex(Months, 12, text, 4);
+    const QDate date(twoDigits(text, 26) * 100 + twoDigits(text, 28), month + 1, twoDigits(text, 8));
+    const QTime time(twoDigits(text, 11), twoDigits(text, 14), twoDigits(text, 17));
+    if (month < 0 || !date.isValid() || !time.isValid() || nameIndex(Days, 7, text, 0) != date.dayOfWeek() - 1
+        || !offsetSeconds(text.mid(20, 5), &offset))
+        return false;
+    *utc = QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    return true;
+}
+
 } // namespace
 
 QDateTime toDisplayTime(const QString &serviceTime)
 {
-    const QDateTime utc = parseServiceTime(serviceTime);
+    QDateTime utc;
+    if (!parseCanonicalTime(serviceTime, &utc))
+        utc = parseServiceTime(serviceTime);
     if (IsSetTimeZone)
         return utc.addSecs(static_cast<qint64>(TimeZone * 3600));
     return utc.toLocalTime();

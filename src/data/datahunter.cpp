@@ -249,6 +249,28 @@ void DataHunter::storeResult(const QString &id, ErrorCode error)
     const int result = error == SUCCESS ? CAPTURE_SUCCESS : error == DATA_DOWNLOADING ? CAPTURE_DOWNLOADING
                                                                                          : CAPTURE_FAILED;
     mRequestIdsHash.insert(id, result);
+    if (result != CAPTURE_DOWNLOADING)
+        tickSoon(id);
+}
+
+// A screen should not wait for the next tick once its data is there, yet
+// its slot must never run inside a manager's callback: the brokers that
+// claim the id tick as soon as the event loop is back. The 300 ms tick goes
+// on beside it, and either reports a result only once.
+void DataHunter::tickSoon(const QString &id)
+{
+    for (DataHunter *hunter : qAsConst(mHunters)) {
+        if (hunter->mTickPosted || !hunter->claims(id))
+            continue;
+        hunter->mTickPosted = true;
+        QMetaObject::invokeMethod(hunter, &DataHunter::earlyTick, Qt::QueuedConnection);
+    }
+}
+
+void DataHunter::earlyTick()
+{
+    mTickPosted = false;
+    slotTimeout();
 }
 
 // Home and search pages carry no id; every other request carries the user id

@@ -16,9 +16,10 @@ class QTimer;
 // asks its own broker for data: when the manager has it cached the capture
 // operation says so at once and the screen reads the manager; otherwise the
 // broker queues a request id, starts the download with one of its static
-// callbacks and, on a 300 ms tick after the result arrived, emits
-// requestFinished(id, ok). Callbacks only record results; signals are sent
-// from the tick, never from inside a manager's callback.
+// callbacks and emits requestFinished(id, ok) from its tick: every 300 ms,
+// and once more as soon as the event loop is back after a result arrived.
+// Callbacks only record results; signals are sent from the tick, never from
+// inside a manager's callback.
 //
 // The queue of pending request ids is shared by all brokers, so that the
 // main screen can refuse navigation while any request is pending. Each
@@ -94,6 +95,7 @@ signals:
 
 private slots:
     void slotTimeout();
+    void earlyTick();
 
 private:
     friend class tst_DataHunter;
@@ -114,6 +116,7 @@ private:
     void startTick();
     static void expectResult(const QString &id, int code);
     static void storeResult(const QString &id, ErrorCode error);
+    static void tickSoon(const QString &id);
     static QString requestIdOf(const PackageProperty &property);
 
     bool claims(const QString &id) const;
@@ -135,6 +138,7 @@ private:
     static QHash<QString, bool> mFriendships;
 
     bool mDataReturned = false;
+    bool mTickPosted = false;
     QTimer *mTimer = nullptr;
     QStringList mPendingIds;
     QSet<QString> mWatchedIds;

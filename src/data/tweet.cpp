@@ -2,9 +2,9 @@
 
 #include "createdtime.h"
 #include "packagetype.h"
+#include "core/logcategories.h"
 #include "core/logmask.h"
 
-#include <QDebug>
 
 Tweet::Tweet(const QVariantHash &object, int type)
 {
@@ -40,16 +40,19 @@ void Tweet::readFlags(const QVariantHash &object)
 
 void Tweet::dump(int type) const
 {
-    qDebug() << "In Tweet Constructor:";
-    qDebug() << "HOME_TIMELINE = " << HOME_TIMELINE << "USER_TIMELINE = " << USER_TIMELINE
-             << "SEARCHED_TWEETS = " << SEARCHED_TWEETS << "Hash Type = " << type;
-    qDebug() << "TweetId = " << mId;
-    qDebug() << "Sender BaseInfo:";
-    qDebug() << "Id_str = " << mSender.mId << "sender Id_str = " << mSenderId;
-    qDebug() << "Name = " << mSender.mName << "Location = " << mSender.mLocation;
-    qDebug() << "Profile Photo URL = " << LogMask::query(mSender.mPhotoUrl) << "Screen Name = " << mSender.mScreenName;
-    qDebug() << "URL = " << LogMask::query(mSender.mUrl) << "Is Account protect = " << mSender.mProtected;
-    qDebug() << "Tweet Info:";
-    qDebug() << "Created Time = " << createdTime() << "Text = " << mText;
-    qDebug() << "Is Favorited = " << mFavorited << "Is Retweeted = " << mRetweeted;
+    if (!lcRecords().isDebugEnabled())
+        return;
+    qCDebug(lcRecords) << "In Tweet Constructor:";
+    qCDebug(lcRecords) << "HOME_TIMELINE = " << HOME_TIMELINE << "USER_TIMELINE = " << USER_TIMELINE
+                       << "SEARCHED_TWEETS = " << SEARCHED_TWEETS << "Hash Type = " << type;
+    qCDebug(lcRecords) << "TweetId = " << mId;
+    qCDebug(lcRecords) << "Sender BaseInfo:";
+    qCDebug(lcRecords) << "Id_str = " << mSender.mId << "sender Id_str = " << mSenderId;
+    qCDebug(lcRecords) << "Name = " << mSender.mName << "Location = " << mSender.mLocation;
+    qCDebug(lcRecords) << "Profile Photo URL = " << LogMask::query(mSender.mPhotoUrl)
+                       << "Screen Name = " << mSender.mScreenName;
+    qCDebug(lcRecords) << "URL = " << LogMask::query(mSender.mUrl) << "Is Account protect = " << mSender.mProtected;
+    qCDebug(lcRecords) << "Tweet Info:";
+    qCDebug(lcRecords) << "Created Time = " << createdTime() << "Text = " << mText;
+    qCDebug(lcRecords) << "Is Favorited = " << mFavorited << "Is Retweeted = " << mRetweeted;
 }

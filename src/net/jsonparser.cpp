@@ -1,5 +1,7 @@
 #include "jsonparser.h"
 
+#include "core/logcategories.h"
+
 #include <QDebug>
 #include <QScriptEngine>
 #include <QScriptValueIterator>
@@ -11,6 +13,8 @@ QVariantHash JsonParser::parse(const QString &text)
         qDebug() << "JsonParser::parse refused: nested deeper than" << MaxDepth << "levels, length" << text.size();
         return result;
     }
+    // A new engine for each answer: one kept between parses would keep its
+    // heap at the size of the largest answer it ever parsed.
     QScriptEngine engine;
     QScriptValue jsonParse = engine.evaluate(QStringLiteral("JSON.parse"), QString(), 1);
     QScriptValue parsed = jsonParse.call(QScriptValue(), QScriptValueList() << QScriptValue(text));
@@ -87,37 +91,49 @@ QVariantHash JsonParser::convertObject(const QScriptValue &value)
     QScriptValueIterator it(value);
     while (it.hasNext()) {
         it.next();
-        if (!it.value().isValid()) {
-            qDebug() << "ERROR : value is invalid !";
+        const QScriptValue member = it.value();
+        if (!member.isValid()) {
+            qCDebug(lcJson) << "ERROR : value is invalid !";
             continue;
         }
-        hash.insert(it.name(), convertValue(it.value()));
+        hash.insert(it.name(), convertValue(member));
     }
     return hash;
 }
 
+// An array's elements are read by index, which is what the iterator yields
+// before its "length"; nested arrays are flattened into this list.
 QVariantList JsonParser::convertArray(const QScriptValue &value)
 {
     QVariantList list;
-    if (value.isObject()) {
+    if (value.isArray()) {
+        const quint32 length = value.property(QStringLiteral("length")).toUInt32();
+        for (quint32 i = 0; i < length; ++i)
+            appendElement(list, QString(), value.property(i));
+        qCDebug(lcJson) << "-Skip! This is a QScriptValue lenght";
+    } else if (value.isObject()) {
         QScriptValueIterator it(value);
         while (it.hasNext()) {
             it.next();
-            const QScriptValue element = it.value();
-            if (!element.isValid()) {
-                qDebug() << "ERROR : value is invalid !";
-            } else if (element.isArray()) {
-                list += convertArray(element); // nested arrays are flattened
-            } else if (element.isObject()) {
-                list.append(convertObject(element));
-            } else if (it.name() == QLatin1String("length")) {
-                qDebug() << "-Skip! This is a QScriptValue lenght";
-            } else {
-                list.append(convertScalar(element));
-            }
+            appendElement(list, it.name(), it.value());
         }
     }
     if (list.isEmpty())
-        qDebug() << "ERROR : canver Array fail, the QVariantList is Empty !";
+        qCDebug(lcJson) << "ERROR : canver Array fail, the QVariantList is Empty !";
     return list;
+}
+
+void JsonParser::appendElement(QVariantList &list, const QString &name, const QScriptValue &element)
+{
+    if (!element.isValid()) {
+        qCDebug(lcJson) << "ERROR : value is invalid !";
+    } else if (element.isArray()) {
+        list += convertArray(element);
+    } else if (element.isObject()) {
+        list.append(convertObject(element));
+    } else if (name == QLatin1String("length")) {
+        qCDebug(lcJson) << "-Skip! This is a QScriptValue lenght";
+    } else {
+        list.append(convertScalar(element));
+    }
 }

@@ -24,4 +24,5 @@ private:
     static int nestingDepth(const QString &text);
     QVariant convertValue(const QScriptValue &value);
     static QVariant convertScalar(const QScriptValue &value);
+    void appendElement(QVariantList &list, const QString &name, const QScriptValue &element);
 };

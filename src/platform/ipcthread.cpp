@@ -67,7 +67,23 @@ IpcThread::~IpcThread()
 
 bool IpcThread::ipcReady() const
 {
+    const std::lock_guard<std::mutex> lock(mReadyMutex);
     return mIpcReady;
+}
+
+bool IpcThread::waitForReady(int ms) const
+{
+    std::unique_lock<std::mutex> lock(mReadyMutex);
+    return mReadyChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mIpcReady; });
+}
+
+void IpcThread::setReady()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mReadyMutex);
+        mIpcReady = true;
+    }
+    mReadyChanged.notify_all();
 }
 
 void IpcThread::responseParent(int code)
@@ -82,7 +98,7 @@ void IpcThread::run()
 {
     watchTerminationSignals();
     sendParentSettings();
-    mIpcReady = true;
+    setReady();
     exec();
 }
 

@@ -2,7 +2,8 @@
 
 #include <QThread>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace netcommon {
 
@@ -17,6 +18,9 @@ public:
     ~IpcThread() override;
 
     bool ipcReady() const;
+    // Blocks until the thread runs or ms have passed; returns ipcReady().
+    // The start-up poll waits on this instead of sleeping its whole step.
+    bool waitForReady(int ms) const;
 
 signals:
     void signalExit(bool isFromParent, bool isSystemError);
@@ -34,7 +38,11 @@ private:
     void sendParentSettings();
     void watchTerminationSignals();
 
-    std::atomic<bool> mIpcReady{false};
+    void setReady();
+
+    mutable std::mutex mReadyMutex;
+    mutable std::condition_variable mReadyChanged;
+    bool mIpcReady = false;
     static IpcThread *mInstance;
 };
 

@@ -18,6 +18,7 @@
 #include "data/usersmanager.h"
 #include "net/signedinaccount.h"
 #include "platform/ipc.h"
+#include "ui/backgroundpicture.h"
 #include "ui/downloadlabel.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
@@ -94,12 +95,7 @@ QWidget *MainUIWidget::createShortcutBar()
 
 void MainUIWidget::resizeEvent(QResizeEvent *event)
 {
-    QPalette palette = this->palette();
-    const QPixmap background(QStringLiteral(":/res/murmelo_background.png"));
-    palette.setBrush(QPalette::Window,
-                     QBrush(background.scaled(event->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    BackgroundPicture::paint(this, event->size());
     QWidget::resizeEvent(event);
 }
 

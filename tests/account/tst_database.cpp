@@ -14,6 +14,7 @@ private slots:
     void cleanup();
     void missingFileIsCreatedWithFullSchema();
     void existingFileIsOpenedWithoutCreating();
+    void freshSchemaIsCommittedBeforeFirstUse();
     void loginIdMayRepeatUserIdMayNot();
     void removingUnknownAccountSucceeds();
     void unopenablePathFailsWithoutBlocking_data();
@@ -90,6 +91,20 @@ void tst_DataBase::existingFileIsOpenedWithoutCreating()
         QCOMPARE(store.getPwdByUserId("100"), QStringLiteral("5073"));
     }
     QCOMPARE(accountFileRows(dbPath(), {"SELECT name FROM sqlite_master WHERE type='table'"}), QList<QStringList>{{"murmelo1"}});
+}
+
+// The schema is created in one transaction; while the store stays open,
+// a sibling application already sees every table and every stored row.
+void tst_DataBase::freshSchemaIsCommittedBeforeFirstUse()
+{
+    DataBase store;
+    QVERIFY(store.insertAccount(account("viewer", "100")));
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT count(*) FROM sqlite_master WHERE type='table'"}),
+             QList<QStringList>{{"9"}});
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT usermail, nsid FROM murmelo1"}),
+             (QList<QStringList>{{"viewer", "100"}}));
+    QVERIFY(store.removeAccount("viewer"));
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT count(*) FROM murmelo1"}), QList<QStringList>{{"0"}});
 }
 
 void tst_DataBase::loginIdMayRepeatUserIdMayNot()

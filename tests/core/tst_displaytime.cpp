@@ -13,6 +13,8 @@ private slots:
     void wellFormedOffsetGivesUtcTime();
     void malformedOffsetGivesInvalidTime_data();
     void malformedOffsetGivesInvalidTime();
+    void serviceFormReadsAsAnyOther_data();
+    void serviceFormReadsAsAnyOther();
 };
 
 // A known zone of 0 hours: display times are the UTC times.
@@ -73,6 +75,33 @@ void tst_DisplayTime::malformedOffsetGivesInvalidTime()
 {
     QFETCH(QString, serviceTime);
     QVERIFY(!toDisplayTime(serviceTime).isValid());
+}
+
+// The service's own form has a reader of its own; spaced out, the same text
+// takes the general one. Both must agree, on valid and invalid dates alike.
+void tst_DisplayTime::serviceFormReadsAsAnyOther_data()
+{
+    QTest::addColumn<QString>("serviceTime");
+    QTest::addRow("UTC") << "Wed Aug 27 12:00:00 +0000 2008";
+    QTest::addRow("west, day before") << "Sun Dec 31 23:59:59 -0930 2023";
+    QTest::addRow("leap day") << "Thu Feb 29 00:00:00 +0100 2024";
+    QTest::addRow("February 30") << "Fri Feb 30 00:00:00 +0000 2024";
+    QTest::addRow("wrong weekday") << "Mon Aug 27 12:00:00 +0000 2008";
+    QTest::addRow("hour 24") << "Wed Aug 27 24:00:00 +0000 2008";
+    QTest::addRow("unknown month") << "Wed Abc 27 12:00:00 +0000 2008";
+    QTest::addRow("lower-case month") << "Wed aug 27 12:00:00 +0000 2008";
+    QTest::addRow("malformed offset") << "Wed Aug 27 12:00:00 +0099 2008";
+}
+
+void tst_DisplayTime::serviceFormReadsAsAnyOther()
+{
+    QFETCH(QString, serviceTime);
+    const QString spaced = QString(serviceTime).replace(QLatin1Char(' '), QLatin1String("  "));
+    const QDateTime direct = toDisplayTime(serviceTime);
+    const QDateTime general = toDisplayTime(spaced);
+    QCOMPARE(direct.isValid(), general.isValid());
+    if (direct.isValid())
+        QCOMPARE(direct, general);
 }
 
 QTEST_GUILESS_MAIN(tst_DisplayTime)

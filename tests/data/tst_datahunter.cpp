@@ -1,6 +1,8 @@
 #include "core/errorcode.h"
 #include "data/datahunter.h"
 #include "data/friendsmanager.h"
+#include "data/packageproperty.h"
+#include "data/packagetype.h"
 #include "data/messagesmanager.h"
 #include "data/tweetsmanager.h"
 #include "data/usersmanager.h"
@@ -69,8 +71,13 @@ private slots:
     void deletedBrokerNeverEmitsAndLeavesNothingQueued();
     void brokerDeletedByItsSlotStopsReporting();
     void clearedRequestsAreNeverReported();
+    void resultReportedWithoutWaitingForTheTick_data();
+    void resultReportedWithoutWaitingForTheTick();
+    void resultNeverReportedInsideTheCallback();
 
 private:
+    static void holdTheTick(DataHunter &hunter);
+    void failFirstProfile(bool fail);
     bool capture(DataHunter &hunter, Capture what, const QString &id);
     void setDelay(const QString &path, int ms);
 
@@ -79,7 +86,7 @@ private:
 
 void tst_DataHunter::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(mService.isRunning());
     mService.signInDemo();
 }
@@ -101,6 +108,25 @@ void tst_DataHunter::cleanupTestCase()
     UsersManager::clearCaches();
     FriendsManager::clearCaches();
     MessagesManager::clearCaches();
+}
+
+// Only the early tick can then report a result within the test's bounds.
+void tst_DataHunter::holdTheTick(DataHunter &hunter)
+{
+    hunter.mTimer->setInterval(3600 * 1000);
+    hunter.mTimer->start();
+}
+
+// With fail, the first profile asked for gets an error answer.
+void tst_DataHunter::failFirstProfile(bool fail)
+{
+    if (!fail)
+        return;
+    ServiceFault fault;
+    fault.pathPrefix = UserShowPath;
+    fault.status = 500;
+    fault.times = 1;
+    mService.service().setFault(fault);
 }
 
 bool tst_DataHunter::capture(DataHunter &hunter, Capture what, const QString &id)
@@ -213,13 +239,7 @@ void tst_DataHunter::massFollowReportsEachProfileThenItsRequest_data()
 void tst_DataHunter::massFollowReportsEachProfileThenItsRequest()
 {
     QFETCH(bool, failOne);
-    if (failOne) {
-        ServiceFault fault;
-        fault.pathPrefix = UserShowPath;
-        fault.status = 500;
-        fault.times = 1;
-        mService.service().setFault(fault);
-    }
+    failFirstProfile(failOne);
     const QStringList ids{LenaId, MarcId, TomasId};
     DataHunter hunter;
     QSignalSpy finished(&hunter, &DataHunter::requestFinished);
@@ -387,6 +407,66 @@ void tst_DataHunter::clearedRequestsAreNeverReported()
     waitTicks();
     QVERIFY(finished.isEmpty());
     QVERIFY(DataHunter::mRequestIdsHash.isEmpty());
+}
+
+void tst_DataHunter::resultReportedWithoutWaitingForTheTick_data()
+{
+    massFollowReportsEachProfileThenItsRequest_data();
+}
+
+// Without the 300 ms tick every result is still reported exactly once, each
+// profile before the request that waited for all of them.
+void tst_DataHunter::resultReportedWithoutWaitingForTheTick()
+{
+    QFETCH(bool, failOne);
+    failFirstProfile(failOne);
+    DataHunter hunter;
+    DataHunter homeHunter;
+    QStringList order;
+    connect(&hunter, &DataHunter::dataReturned, this, [&order](const QString &id) { order << id; });
+    connect(&hunter, &DataHunter::requestFinished, this,
+            [&order](const QString &id, bool ok) { order << id + (ok ? "+" : "-"); });
+    QSignalSpy homeFinished(&homeHunter, &DataHunter::requestFinished);
+    QVERIFY(!hunter.massFollow(QStringLiteral("page"), {LenaId, MarcId}, true));
+    QVERIFY(!homeHunter.captureHomeTweets());
+    holdTheTick(hunter);
+    holdTheTick(homeHunter);
+
+    QTRY_COMPARE(order.size(), 3);
+    QCOMPARE(QSet<QString>(order.begin(), order.end() - 1), QSet<QString>({LenaId, MarcId}));
+    QCOMPARE(order.last(), QStringLiteral("page") + (failOne ? "-" : "+"));
+    QTRY_COMPARE(finishedOf(homeFinished), QList<Finished>{Finished(DataHunter::HomeRequestId, true)});
+    QVERIFY(queued().isEmpty());
+    hunter.mTimer->setInterval(300);
+    homeHunter.mTimer->setInterval(300);
+    waitTicks();
+    QCOMPARE(order.size(), 3);
+    QCOMPARE(homeFinished.size(), 1);
+}
+
+// The manager's callback only records; the screen hears of it from the
+// event loop, once.
+void tst_DataHunter::resultNeverReportedInsideTheCallback()
+{
+    setDelay(UserTimelinePath, 1500);
+    DataHunter hunter;
+    QSignalSpy finished(&hunter, &DataHunter::requestFinished);
+    QVERIFY(!hunter.captureUserTweets(MarcId));
+    holdTheTick(hunter);
+
+    PackageProperty property;
+    property.mType = USER_TIMELINE;
+    property.mId = MarcId;
+    DataHunter::captureInfoCB(property, NET_TIMEOUT);
+    QVERIFY(finished.isEmpty());
+    QTRY_COMPARE(finishedOf(finished), QList<Finished>{Finished(MarcId, false)});
+    QVERIFY(queued().isEmpty());
+
+    // The real answer comes later and is no longer anyone's.
+    QList<Tweet *> list;
+    QTRY_COMPARE(TweetsManager::getUserTimeline(MarcId, list), int(SUCCESS));
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 1);
 }
 
 QTEST_MAIN(tst_DataHunter)

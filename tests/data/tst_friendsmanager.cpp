@@ -113,7 +113,7 @@ private:
 
 void tst_FriendsManager::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(mService.isRunning());
     mService.signInDemo();
 }

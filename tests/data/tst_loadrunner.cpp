@@ -46,7 +46,7 @@ private:
 
 void tst_LoadRunner::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(mService.isRunning());
     mService.signInDemo();
 }

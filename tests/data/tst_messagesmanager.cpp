@@ -107,7 +107,7 @@ private:
 
 void tst_MessagesManager::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(mService.isRunning());
     mService.signInDemo();
 }

@@ -102,7 +102,7 @@ private slots:
 void tst_ParsePackage::initTestCase()
 {
     // Every tweet record writes a dozen lines; keep the output readable.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 }
 
 void tst_ParsePackage::badArguments_data()

@@ -140,7 +140,7 @@ private:
 
 void tst_TweetsManager::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(mService.isRunning());
     mService.signInDemo();
 }

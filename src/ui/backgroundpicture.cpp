@@ -1,0 +1,101 @@
+#include "backgroundpicture.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImageReader>
+#include <QPalette>
+#include <QWidget>
+
+#include <future>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+const char PicturePath[] = ":/res/murmelo_background.png";
+
+struct Cache
+{
+    QSize size;
+    // Made only in at(): the decoding may start before the application
+    // object, and no pixmap may exist before it.
+    std::unique_ptr<QPixmap> pixmap;
+    QSize pendingSize;
+    std::future<QImage> pending;
+};
+
+// Freeing the full-size picture (8 MB at 1080p) would make glibc raise its
+// mmap threshold to that size for good, after which freed pictures and
+// backing stores stay in the heap: tens of megabytes on a TV with little.
+void keepMmapThreshold()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+Cache *cache()
+{
+    static Cache *instance = nullptr;
+    if (!instance) {
+        keepMmapThreshold();
+        instance = new Cache;
+        // Pixmaps must go before the application does.
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return instance;
+}
+
+// Read past QPixmap's own cache, which would keep the full-size picture.
+QImage decode(const QSize &size)
+{
+    QImageReader reader(QString::fromLatin1(PicturePath));
+    const QImage full = reader.read();
+    if (full.isNull()) {
+        qWarning() << "BackgroundPicture: cannot read" << PicturePath << reader.errorString();
+        return full;
+    }
+    return full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+void BackgroundPicture::prepare(const QSize &size)
+{
+    Cache *c = cache();
+    if (size.isEmpty() || (c->pixmap && c->size == size) || c->pending.valid())
+        return;
+    c->pendingSize = size;
+    c->pending = std::async(std::launch::async, decode, size);
+}
+
+QPixmap BackgroundPicture::at(const QSize &size)
+{
+    Cache *c = cache();
+    if (size.isEmpty())
+        return QPixmap();
+    if (c->pixmap && c->size == size)
+        return *c->pixmap;
+    QImage image;
+    if (c->pending.valid()) {
+        image = c->pending.get();
+        if (c->pendingSize != size)
+            image = QImage();
+    }
+    if (image.isNull())
+        image = decode(size);
+    c->pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(std::move(image)));
+    c->size = size;
+    return *c->pixmap;
+}
+
+void BackgroundPicture::paint(QWidget *screen, const QSize &size)
+{
+    QPalette palette = screen->palette();
+    palette.setBrush(QPalette::Window, at(size));
+    screen->setPalette(palette);
+    screen->setAutoFillBackground(true);
+}

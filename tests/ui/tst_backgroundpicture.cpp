@@ -1,0 +1,55 @@
+#include "ui/backgroundpicture.h"
+
+#include <QWidget>
+#include <QtTest>
+
+// The background is decoded once per size shown and shared by the screens.
+class tst_BackgroundPicture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void screensOfOneSizeShareOnePicture_data();
+    void screensOfOneSizeShareOnePicture();
+    void otherSizeGetsItsOwnPicture();
+};
+
+void tst_BackgroundPicture::screensOfOneSizeShareOnePicture_data()
+{
+    QTest::addColumn<QSize>("prepared");
+    QTest::addColumn<QSize>("shown");
+    QTest::addRow("prepared at the size shown") << QSize(1280, 720) << QSize(1280, 720);
+    QTest::addRow("prepared at another size") << QSize(640, 360) << QSize(960, 540);
+    QTest::addRow("not prepared") << QSize() << QSize(1024, 576);
+}
+
+void tst_BackgroundPicture::screensOfOneSizeShareOnePicture()
+{
+    QFETCH(QSize, prepared);
+    QFETCH(QSize, shown);
+    BackgroundPicture::prepare(prepared);
+    QWidget first;
+    QWidget second;
+    BackgroundPicture::paint(&first, shown);
+    BackgroundPicture::paint(&second, shown);
+
+    const QPixmap picture = first.palette().window().texture();
+    QCOMPARE(picture.size(), shown);
+    QVERIFY(first.autoFillBackground());
+    QCOMPARE(second.palette().window().texture().cacheKey(), picture.cacheKey());
+    QCOMPARE(BackgroundPicture::at(shown).cacheKey(), picture.cacheKey());
+    // A dark blue picture, not an empty one.
+    const QColor corner = picture.toImage().pixelColor(0, 0);
+    QVERIFY2(corner.blue() > corner.red(), qPrintable(corner.name()));
+}
+
+void tst_BackgroundPicture::otherSizeGetsItsOwnPicture()
+{
+    const QPixmap small = BackgroundPicture::at(QSize(320, 180));
+    const QPixmap large = BackgroundPicture::at(QSize(1920, 1080));
+    QCOMPARE(small.size(), QSize(320, 180));
+    QCOMPARE(large.size(), QSize(1920, 1080));
+    QVERIFY(BackgroundPicture::at(QSize()).isNull());
+}
+
+QTEST_MAIN(tst_BackgroundPicture)
+#include "tst_backgroundpicture.moc"
