@@ -3,6 +3,7 @@
 #include "account/accountmanagerhelper.h"
 #include "account/errordialog.h"
 #include "app/mainwidget.h"
+#include "data/datahunter.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "net/signedinaccount.h"
@@ -60,6 +61,8 @@ private slots:
     void navigationStopsAtTheEnds();
     void logoutThenNoKeepsScreen();
     void logoutSignsOutClearsCachesAndAsksExitOnce();
+    void everyEntryShowsItsScreenAndHelpBar_data();
+    void everyEntryShowsItsScreenAndHelpBar();
     void refusedTokenReturnsToAccountScreen();
 
 private:
@@ -184,6 +187,39 @@ void tst_MainUIWidget::logoutSignsOutClearsCachesAndAsksExitOnce()
     QVERIFY(TweetsManager::getHomeTimeline(cached, 0) != 0);
     QTest::qWait(300);
     QCOMPARE(exit.count(), 1);
+}
+
+void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QStringList>("helpBar");
+    QTest::addRow("Profile") << int(NavigateWidget::Profile)
+                             << QStringList{"Main Menu", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Message") << int(NavigateWidget::Message)
+                             << QStringList{"Main Menu", "New message", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Friends") << int(NavigateWidget::Friends)
+                             << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
+    QTest::addRow("Search") << int(NavigateWidget::Search) << QStringList{"Main Menu", "Return"};
+}
+
+// Each entry shows its own screen with its own colour keys, and red always
+// comes back home with home's keys.
+void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar()
+{
+    QFETCH(int, entry);
+    QFETCH(QStringList, helpBar);
+    QVERIFY(mFixture->signIn());
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
+    mFixture->openEntry(entry);
+    QTRY_VERIFY_WITH_TIMEOUT(!mFixture->home()->isVisible() && mFixture->mainUI()->isEnabled(), LoadTimeoutMs);
+    QCOMPARE(mFixture->navigate()->selectedIndex(), entry);
+    QTRY_COMPARE_WITH_TIMEOUT(helpBarCaptions(mFixture->mainUI()), helpBar, LoadTimeoutMs);
+    // The screen may not be left while its requests are on their way.
+    QTRY_VERIFY_WITH_TIMEOUT(DataHunter::requestQueue().isEmpty(), LoadTimeoutMs);
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
 }
 
 void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()
