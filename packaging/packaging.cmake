@@ -46,12 +46,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME murmelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "${MURMELO_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Murmelo microblogging client for the TV remote control")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A full-screen client for the Murmelo microblogging service, made for a
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "TV client for the Murmelo microblogging service")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A full-screen client for the Murmelo microblogging service, made for a
  television and driven only by its remote control: the arrow keys, OK,
  Return and the four colour keys. It reads the home timeline, posts,
  replies, retweets and favourites tweets.")
