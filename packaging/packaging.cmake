@@ -1,12 +1,17 @@
 # The TV package: `cpack` in a build folder makes murmelo_<version>_<arch>.deb
-# with the client, its layer libraries (private, in /usr/lib/murmelo), the
+# with the client, its layer libraries (private, in /usr/lib/<triplet>/murmelo), the
 # sample configuration where the client looks by default (a conffile) and
 # the Debian documents. The local service and the tools stay out.
 include(GNUInstallDirs)
 
-set(MURMELO_PRIVATE_LIBDIR lib/murmelo)
+# Private libraries found through RUNPATH: they need no ldconfig, and in the
+# multiarch folder CPack adds none to the maintainer scripts.
+set(MURMELO_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/murmelo)
 set(packaging ${CMAKE_CURRENT_LIST_DIR})
 set(staged ${CMAKE_BINARY_DIR}/packaging)
+# The staged copies below are made while configuring: an edit reconfigures.
+file(GLOB packagingSources ${packaging}/*)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packagingSources})
 
 # Every shared library of src/ (one per layer) and the executable.
 get_directory_property(clientTargets DIRECTORY ${PROJECT_SOURCE_DIR}/src BUILDSYSTEM_TARGETS)
@@ -39,7 +44,14 @@ murmelo_gzip(${staged}/changelog ${staged}/changelog.gz)
 murmelo_gzip(${packaging}/murmelo.1 ${staged}/murmelo.1.gz)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${staged}/murmelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+# Findings that hold on one processor only are overridden in that package only.
+file(READ ${packaging}/lintian-overrides overrides)
+if(EXISTS ${packaging}/lintian-overrides.${CMAKE_LIBRARY_ARCHITECTURE})
+    file(READ ${packaging}/lintian-overrides.${CMAKE_LIBRARY_ARCHITECTURE} archOverrides)
+    string(APPEND overrides "${archOverrides}")
+endif()
+file(WRITE ${staged}/lintian-overrides "${overrides}")
+install(FILES ${staged}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
         RENAME murmelo)
 
 set(CPACK_GENERATOR DEB)
