@@ -5,6 +5,7 @@
 # warning lintian reports that no override explains.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh lintian file dpkg-dev   # dpkg-shlibdeps finds the dependencies
 dir=${1:-build}
 (cd "$dir" && cpack -G DEB >/dev/null)
 package=$(ls -t "$dir"/murmelo_*.deb | head -n 1)
