@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the client, its tools and its tests need
 # (with fallback fonts for Chinese, Japanese and Korean text and for emoji,
 # and clang with its fuzzer runtime for the fuzz harnesses).
-# Installs only what is missing; safe to run again.
+# Packages named as arguments are installed too (the packaging and armhf
+# scripts add theirs). Installs only what is missing; safe to run again.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     qtbase5-dev qtscript5-dev libqt5webkit5-dev libqt5sql5-sqlite libqt5networkauth5-dev
     openssl fonts-freefont-ttf fonts-wqy-microhei fonts-symbola xvfb xauth
     clang libclang-rt-14-dev
+    "$@"
 )
 
 missing=()
@@ -22,4 +24,6 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Some of the PC's own Qt packages move to the same version as armhf ones.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"

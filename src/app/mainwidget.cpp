@@ -221,10 +221,14 @@ void MainWidget::readingDataGrams()
     }
     if (answer.isEmpty())
         return;
-    const qint64 seconds = qint64(NtpPacket::transmitSeconds(answer)) - NtpPacket::EpochOffset;
+    const qint64 seconds = NtpPacket::unixSeconds(answer);
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds);
     qDebug() << "Get date time from Network :" << time.toString(Qt::TextDate);
-    const time_t clock = static_cast<time_t>(time.toSecsSinceEpoch());
+    if (!NtpPacket::isPlausibleTime(seconds)) {
+        qDebug() << "MainWidget::readingDataGrams refuses a network time that cannot be right";
+        return;
+    }
+    const time_t clock = static_cast<time_t>(seconds);
     qDebug() << "stime r= :" << SystemClock::stime(&clock);
     mUdpSocket->disconnectFromHost();
     mUdpSocket->close();

@@ -7,6 +7,9 @@ const int PacketSize = 48;
 const int TransmitSecondsAt = 40;
 const int ServerMode = 4;
 const int MaxStratum = 15;
+// 2024-01-01 00:00:00 UTC. Every later time of the 32-bit NTP era (it ends
+// in February 2036) also fits a 32-bit time_t.
+const qint64 EarliestPlausibleTime = 1704067200LL;
 } // namespace
 
 QByteArray request(const QDateTime &now)
@@ -43,6 +46,16 @@ quint32 transmitSeconds(const QByteArray &answer)
         seconds |= byte << (24 - 8 * i);
     }
     return seconds;
+}
+
+qint64 unixSeconds(const QByteArray &answer)
+{
+    return qint64(transmitSeconds(answer)) - EpochOffset;
+}
+
+bool isPlausibleTime(qint64 unixSeconds)
+{
+    return unixSeconds >= EarliestPlausibleTime;
 }
 
 } // namespace NtpPacket

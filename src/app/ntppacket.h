@@ -17,5 +17,12 @@ bool isServerAnswer(const QByteArray &answer);
 // The server's transmit seconds since 1900 from the answer's last 8 bytes;
 // bytes missing from a short answer count as zero.
 quint32 transmitSeconds(const QByteArray &answer);
+// The same time in seconds since 1970, kept in 64 bits: before 1970 it is
+// negative, and before 1901 it does not fit a 32-bit time_t.
+qint64 unixSeconds(const QByteArray &answer);
+// Whether the clock may be set to this time. A time before this client was
+// built comes from a zeroed or broken answer; set, it would throw the clock
+// back decades (or, through a 32-bit time_t, forward into 2036).
+bool isPlausibleTime(qint64 unixSeconds);
 
 } // namespace NtpPacket

@@ -87,7 +87,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
 };
 
-const quint32 Year2020 = quint32(1577836800LL + NtpPacket::EpochOffset);
+const qint64 Unix2025 = 1735689600LL;
+const quint32 Year2025 = quint32(Unix2025 + NtpPacket::EpochOffset);
 
 } // namespace
 
@@ -192,14 +193,13 @@ void tst_MainWidget::networkTimeSetsClock_data()
     QTest::addColumn<QList<QByteArray>>("answers");
     QTest::addColumn<qint64>("expected");
 
-    const qint64 year2020 = 1577836800LL;
-    QTest::addRow("full answer") << QList<QByteArray>{serverAnswer(Year2020)} << year2020;
+    QTest::addRow("full answer") << QList<QByteArray>{serverAnswer(Year2025)} << Unix2025;
     QTest::addRow("last of two answers counts")
-        << QList<QByteArray>{serverAnswer(Year2020 - 3600), serverAnswer(Year2020)} << year2020;
+        << QList<QByteArray>{serverAnswer(Year2025 - 3600), serverAnswer(Year2025)} << Unix2025;
     QTest::addRow("stratum 15 is a server")
-        << QList<QByteArray>{withByte(serverAnswer(Year2020), 1, 15)} << year2020;
+        << QList<QByteArray>{withByte(serverAnswer(Year2025), 1, 15)} << Unix2025;
     QTest::addRow("a client's packet after the answer is not one")
-        << QList<QByteArray>{serverAnswer(Year2020), withByte(serverAnswer(Year2020 - 3600), 0, 0x1B)} << year2020;
+        << QList<QByteArray>{serverAnswer(Year2025), withByte(serverAnswer(Year2025 - 3600), 0, 0x1B)} << Unix2025;
 }
 
 void tst_MainWidget::networkTimeSetsClock()
@@ -230,7 +230,7 @@ void tst_MainWidget::hostileTimeAnswerIsIgnored_data()
 {
     QTest::addColumn<QByteArray>("answer");
 
-    const QByteArray other = serverAnswer(Year2020 - 400 * 86400);
+    const QByteArray other = serverAnswer(Year2025 + 400 * 86400);
     QTest::addRow("one byte") << other.left(1);
     QTest::addRow("six bytes") << other.left(6);
     QTest::addRow("47 bytes") << other.left(47);
@@ -243,6 +243,14 @@ void tst_MainWidget::hostileTimeAnswerIsIgnored_data()
     QTest::addRow("stratum 0, kiss of death") << withByte(other, 1, 0);
     QTest::addRow("stratum 16, unsynchronised") << withByte(other, 1, 16);
     QTest::addRow("stratum 255") << withByte(other, 1, 255);
+    // Seconds since 1970 go negative here, and below 1901 a 32-bit time_t
+    // wraps them into 2036.
+    QTest::addRow("transmit time zero") << serverAnswer(0);
+    QTest::addRow("year 1900") << serverAnswer(86400);
+    QTest::addRow("1901, a second before a 32-bit time_t begins")
+        << serverAnswer(quint32(NtpPacket::EpochOffset - 2147483649LL));
+    QTest::addRow("1970") << serverAnswer(quint32(NtpPacket::EpochOffset));
+    QTest::addRow("2023, before this client") << serverAnswer(Year2025 - 400 * 86400);
 }
 
 void tst_MainWidget::hostileTimeAnswerIsIgnored()
@@ -261,9 +269,9 @@ void tst_MainWidget::hostileTimeAnswerIsIgnored()
     QVERIFY(socket->isOpen());
 
     // The real answer may still come.
-    server.answerAgain(serverAnswer(Year2020));
+    server.answerAgain(serverAnswer(Year2025));
     QTRY_VERIFY(!socket->isOpen());
-    QCOMPARE(qint64(SystemClock::lastRequestedTime()), 1577836800LL);
+    QCOMPARE(qint64(SystemClock::lastRequestedTime()), Unix2025);
 }
 
 void tst_MainWidget::noTimeServerSendsNothing()

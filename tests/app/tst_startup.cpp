@@ -1,3 +1,4 @@
+#include "support/emulation.h"
 #include "support/testconfig.h"
 
 #include <QProcess>
@@ -40,6 +41,8 @@ void tst_Startup::exitsCleanlyWhenParentAsks_data()
 void tst_Startup::exitsCleanlyWhenParentAsks()
 {
     QFETCH(int, signalNumber);
+    if (UnderEmulation)
+        QSKIP("under user-mode emulation no child process can be started: run this on the TV or the PC");
     TestConfig config({{"Version/murmelo", "7.7-test"},
                        {"Platform/TimeZoneIndex", 23},
                        {"Platform/SummerTime", 0}});

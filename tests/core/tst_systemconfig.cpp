@@ -1,4 +1,5 @@
 #include "core/systemconfig.h"
+#include "support/emulation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -226,6 +227,8 @@ void tst_SystemConfig::initialFileComesFromEnvironment()
                                                      : fromEnvironment);
     if (fromEnvironment.isEmpty())
         return;
+    if (UnderEmulation)
+        QSKIP("under user-mode emulation CTest runs this case without the variable (tst_systemconfig_fixedpath)");
     // Once more without the variable: the fixed path.
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -4,6 +4,7 @@
 #include "net/jsonparser.h"
 #include "net/murmeloapi.h"
 #include "net/postrequest.h"
+#include "support/emulation.h"
 #include "support/servicefixture.h"
 
 #include <QProcess>
@@ -235,6 +236,8 @@ void tst_Connection::hostNotFound()
         QCOMPARE(errorAfter("https://no-such-host.invalid/1.1/x.json"), int(NET_HOST_NOT_FOUND));
         return;
     }
+    if (UnderEmulation)
+        QSKIP("under user-mode emulation CTest runs this case in its own network namespace (tst_connection_hostnotfound)");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("MURMELO_ISOLATED", "1");

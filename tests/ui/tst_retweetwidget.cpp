@@ -101,12 +101,19 @@ void tst_ReTweetWidget::failureShowsTheNoticeAndSwallowsKeys()
     QSignalSpy done(mHost, &QPopUpForm::retweetOK);
     QSignalSpy returned(mHost, &QPopUpForm::returnPopUpForm);
     bool noticeShown = false;
-    QTimer::singleShot(500, form, [&] {
+    // Keys pressed while the notice is up, whenever the failed post brings it.
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, form, [&] {
         const QList<OperateResultWidget *> notices = mScreen->findChildren<OperateResultWidget *>();
-        noticeShown = notices.size() == 1 && notices.first()->isVisible();
+        if (notices.size() != 1 || !notices.first()->isVisible())
+            return;
+        poll.stop();
+        noticeShown = true;
         for (Qt::Key key : {Qt::Key_Select, Qt::Key_Right, Qt::Key_Select, Qt::Key_Back})
             remoteKey(form, key);
     });
+    poll.start();
     QElapsedTimer clock;
     clock.start();
     remoteKey(form, Qt::Key_Select);
