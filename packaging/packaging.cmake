@@ -3,6 +3,9 @@
 # sample configuration where the client looks by default (a conffile) and
 # the Debian documents. The local service and the tools stay out.
 include(GNUInstallDirs)
+# The package holds only the client: making it needs the client built, not
+# every test and tool (CI's armhf run builds a few suites only).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 # Private libraries found through RUNPATH: they need no ldconfig, and in the
 # multiarch folder CPack adds none to the maintainer scripts.

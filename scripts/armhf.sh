@@ -5,15 +5,33 @@
 # suite as armhf programs under emulation, and makes the armhf package
 # (build-armhf/murmelo_<version>_armhf.deb, checked by lintian).
 # Arguments go to ctest, e.g. scripts/armhf.sh -R tst_oauth
+# --quick (CI) builds the client and one or two suites of every layer only,
+# runs those and packages: the whole run would not fit CI's time beside the
+# PC's builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+if [ "${1:-}" = "--quick" ]; then
+    quick=1
+    shift
+fi
+# Per layer, the suites that reach what 32 bits change: the 64-bit network
+# time, ids and cursors above 2^32, sizes and times in the store, the layout.
+quick_suites=(tst_ipcthread tst_displaytime tst_systemconfig tst_oauth tst_jsonparser
+    tst_jsonintegers tst_parsepackage tst_photomanager tst_itemcontainer tst_database
+    tst_mainuiwidget tst_mainwidget)
 scripts/armhf-setup.sh
 
 # Emulated programs run several times slower than the PC's own: every wait
 # in the tests, and CTest's limit per suite, is this many times as long.
 scale=${MURMELO_TEST_TIME_SCALE:-8}
-scripts/build.sh build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-toolchain.cmake \
-    -DMURMELO_TEST_TIME_SCALE="$scale"
+configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/armhf-toolchain.cmake -DMURMELO_TEST_TIME_SCALE="$scale")
+if [ $quick -eq 1 ]; then
+    MURMELO_BUILD_TARGETS="murmelo ${quick_suites[*]}" scripts/build.sh build-armhf "${configure[@]}"
+    set -- -R "^($(IFS='|'; echo "${quick_suites[*]}"))\$" "$@"
+else
+    scripts/build.sh build-armhf "${configure[@]}"
+fi
 
 # The tests run in a PID namespace of their own. Should an emulated program
 # ever start a child process, the emulator refuses it, and Qt's clean-up can

@@ -6,6 +6,7 @@
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
+#include "support/testtimescale.h"
 #include "ui/messagedetail.h"
 #include "ui/qkeyboard.h"
 #include "ui/qkeyboardinput.h"
@@ -381,8 +382,10 @@ void tst_SearchResultWidget::leavingStopsResultPolls()
     QTRY_VERIFY_WITH_TIMEOUT(polls() > 0, ActionTimeoutMs);
     mFixture->press(Qt::Key_Calculator);
     QTRY_VERIFY(mFixture->home()->isVisible());
+    // A poll already on its way when the screen closed may still land.
+    QTest::qWait(TestTimeScale::scaled(500));
     const int seen = polls();
-    QTest::qWait(1000);
+    QTest::qWait(TestTimeScale::scaled(1000));
     QCOMPARE(polls(), seen);
 }
 
