@@ -49,9 +49,16 @@ class Journey:
         self.h.step = label
         started = time.monotonic()
         self.h.mark()
+        self.shot_taken = False
         action()
-        self.h.screenshot(label)
+        if not self.shot_taken:
+            self.shot()
         print("  %-24s ok  (%.1f s)" % (label, time.monotonic() - started), flush=True)
+
+    def shot(self):
+        """The step's screenshot, taken now (before the window goes away)."""
+        self.h.screenshot(self.h.step)
+        self.shot_taken = True
 
     def keys(self, *names):
         self.h.keys(*names)
@@ -174,11 +181,15 @@ class Journey:
         self.expect_pictures("the first page's pictures", self.home[:5])
         self.settle()
 
-    def page_down(self):
+    def next_page(self, tweets, what):
+        """Yellow turns the page: the pictures of its authors are fetched."""
         self.keys("yellow")
-        self.expect_pictures("the second page's pictures", self.home[5:10])
+        self.expect_pictures(what, tweets)
         self.settle()
         self.no_failed_request()
+
+    def page_down(self):
+        self.next_page(self.home[5:10], "the second page's pictures")
 
     def page_up(self):
         self.keys("green")
@@ -227,11 +238,11 @@ class Journey:
         self.settle()
 
     def delete(self):
-        # Return closes the detail with the focus on the first tweet (the
-        # reply); the post is next.
+        # Return closes the detail with the focus on that tweet (fourth:
+        # reply, post, home[0], home[1]); the post is two up.
         self.keys("return")
         self.settle()
-        self.keys("down", "ok", "blue")
+        self.keys("up", "up", "ok", "blue")
         self.settle()
         self.keys("ok")  # "Yes"
         self.h.wait_request("the deletion", "/statuses/destroy/%s.json" % self.posted_id, method="POST")
@@ -263,9 +274,7 @@ class Journey:
         self.settle()
 
     def search_paging(self):
-        self.keys("yellow")
-        self.expect_pictures("the second results page's pictures", self.results[5:10])
-        self.settle()
+        self.next_page(self.results[5:10], "the second results page's pictures")
 
     def search_more(self):
         # Two more pages to the last one, then "More Tweets".
@@ -316,15 +325,7 @@ class Journey:
         self.no_failed_request()
 
     def unfollow(self):
-        self.keys("blue")
-        self.settle()
-        self.keys("ok")  # "Yes"
-        self.h.wait_request("the unfollow", "/friendships/destroy.json", method="POST",
-                            params={"user_id": self.following[0]})
-        ids = [str(i) for i in self.demo_view("friends/ids.json?user_id=%s&cursor=-1" % DEMO_ID)["ids"]]
-        if self.following[0] in ids:
-            raise StepFailed("the service still has demo following %s" % self.following[0])
-        self.settle()
+        self.change_friendship("destroy", following=False)
 
     def follow(self):
         followers = [str(i) for i in self.demo_view("followers/ids.json?user_id=%s&cursor=-1" % DEMO_ID)["ids"]]
@@ -334,14 +335,19 @@ class Journey:
         self.h.wait_request("the followers", "/followers/ids.json", params={"user_id": DEMO_ID})
         self.settle()
         self.keys("right", *(["down"] * followers.index(self.following[0])))
+        self.change_friendship("create", following=True)
+
+    def change_friendship(self, action, following):
+        """Blue on the focused user, Yes: the service has demo following him or not."""
         self.keys("blue")
         self.settle()
         self.keys("ok")  # "Yes"
-        self.h.wait_request("the follow", "/friendships/create.json", method="POST",
+        self.h.wait_request("friendships/" + action, "/friendships/%s.json" % action, method="POST",
                             params={"user_id": self.following[0]})
         ids = [str(i) for i in self.demo_view("friends/ids.json?user_id=%s&cursor=-1" % DEMO_ID)["ids"]]
-        if self.following[0] not in ids:
-            raise StepFailed("the service does not have demo following %s again" % self.following[0])
+        if (self.following[0] in ids) != following:
+            raise StepFailed("after %s the service %s demo following %s"
+                             % (action, "has" if not following else "does not have", self.following[0]))
         self.settle()
 
     def messages(self):
@@ -405,12 +411,14 @@ class Journey:
         self.settle()
         if any(e["path"].endswith("/direct_messages/new.json") for e in self.h.new_requests()):
             raise StepFailed("a message to %s, who no longer follows demo, reached the service" % LEAVER)
+        self.shot()
         self.keys("return")
         self.settle()
 
     def logout(self):
         self.navigate(5)
         self.settle()
+        self.shot()
         self.h.exit_expected = True
         self.keys("ok")  # "Yes"
         self.expect_exit()
@@ -437,6 +445,7 @@ class Journey:
         self.settle()
 
     def terminate(self):
+        self.shot()
         self.h.exit_expected = True
         self.h.client.popen.send_signal(signal.SIGTERM)
         self.expect_exit()
@@ -469,7 +478,7 @@ def interrupt(*_):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
-    shots = os.path.join(build, "journey")
+    shots = os.path.join(build, os.environ.get("JOURNEY_OUTPUT", "journey"))
     shutil.rmtree(shots, ignore_errors=True)
     os.makedirs(shots)
     workdir = tempfile.mkdtemp(prefix="murmelo-journey-")
