@@ -24,4 +24,4 @@ else
     scripts/build.sh "$build"
 fi
 
-exec python3 scripts/journey/journey.py "$build"
+exec python3 -B scripts/journey/journey.py "$build"

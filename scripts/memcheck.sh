@@ -27,5 +27,5 @@ started=$(date +%s)
 status=0
 scripts/journey.sh "$build" || status=$?
 echo "memcheck journey took $(( $(date +%s) - started )) s (exit $status)"
-python3 scripts/journey/valgrind_summary.py "$out"/valgrind-*.log | tee "$out/summary.txt" || true
+python3 -B scripts/journey/valgrind_summary.py "$out"/valgrind-*.log | tee "$out/summary.txt" || true
 exit $status
