@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the client, its tools and its tests need
 # (with fallback fonts for Chinese, Japanese and Korean text and for emoji,
-# and clang with its fuzzer runtime for the fuzz harnesses).
+# clang with its fuzzer runtime for the fuzz harnesses, and xdotool and xwd
+# for the journey's remote keys and screenshots).
 # Packages named as arguments are installed too (the packaging and armhf
 # scripts add theirs). Installs only what is missing; safe to run again.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
     qtbase5-dev qtscript5-dev libqt5webkit5-dev libqt5sql5-sqlite libqt5networkauth5-dev
     openssl fonts-freefont-ttf fonts-wqy-microhei fonts-symbola xvfb xauth
     clang libclang-rt-14-dev
+    xdotool x11-apps
     "$@"
 )
 

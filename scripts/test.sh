@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test headless: once as built for
-# use, once under AddressSanitizer and UndefinedBehaviorSanitizer; then a
-# short run of every fuzz harness (scripts/fuzz.sh runs them for longer).
+# use, then the viewer's whole journey with the real client under Xvfb
+# (scripts/journey.sh), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short run of every fuzz harness
+# (scripts/fuzz.sh runs them for longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 scripts/build.sh build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+scripts/journey.sh build
 
 scripts/build.sh build-asan -DMURMELO_SANITIZE=ON
 (cd build-asan &&

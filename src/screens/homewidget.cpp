@@ -58,7 +58,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
 
-    connect(mDetail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusList);
+    connect(mDetail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
     connect(mDetail, &TweetDetailFlow::replyEntered, this, &HomeWidget::postReply);
     connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &HomeWidget::postDelete);
     connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &HomeWidget::postFavOrNot);
@@ -267,6 +267,13 @@ void HomeWidget::focusList()
     if (mList.shownCount() > 0)
         mList.scrollArea()->initFocus(0);
     else
+        focusPostLabel();
+}
+
+// Back from a tweet's detail, the viewer is where he left the list.
+void HomeWidget::focusDetailItem()
+{
+    if (!mPages->focusItem(mDetail->currentIndex()))
         focusPostLabel();
 }
 

@@ -53,6 +53,7 @@ private slots:
     void retweetSuccessed();
     void refreshAllTweets();
     void focusList();
+    void focusDetailItem();
     void focusPostLabel();
 
 protected:

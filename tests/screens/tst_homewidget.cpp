@@ -99,6 +99,7 @@ private slots:
     void moreTweetsHiddenOnceTimelineEnds();
     void moreTweetsRepaintsFromLastShown();
     void blueKeyPostsNewTweetFirst();
+    void returnFromDetailKeepsFocusOnThatTweet();
     void replyFromDetailComesFirst();
     void retweetFromDetailMarksTweet();
     void favouriteThenUnfavouriteFromDetail();
@@ -342,6 +343,15 @@ void tst_HomeWidget::retweetFromDetailMarksTweet()
     QTRY_VERIFY(recordOf(mFixture->shownItems().value(2)).isRetweeted);
     const QJsonObject top = mFixture->serviceTimeline(1).at(0).toObject();
     QCOMPARE(top.value("retweeted_status").toObject().value("id_str").toString(), target.tweetId);
+}
+
+void tst_HomeWidget::returnFromDetailKeepsFocusOnThatTweet()
+{
+    QVERIFY(mFixture->signIn());
+    openDetailOfItem(3);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(!visible<MessageDetail>(mFixture->window()));
+    QCOMPARE(mFixture->focusedItem(), mFixture->shownItems().value(3));
 }
 
 void tst_HomeWidget::favouriteThenUnfavouriteFromDetail()

@@ -36,6 +36,7 @@ private slots:
     void faultWithTimesAppliesToThatManyRequests();
     void delayedAnswerDoesNotHoldOthersBack();
     void adminEndpointSetsFaultsAndShowsMaskedLog();
+    void adminSecretsHoldWhatTheLogMasks();
     void homeTweetTopsDemoTimeline_data();
     void homeTweetTopsDemoTimeline();
 
@@ -161,6 +162,26 @@ void TestServiceCore::adminEndpointSetsFaultsAndShowsMaskedLog()
 
     QCOMPARE(client.postForm(QUrl(mService.webOrigin() + QStringLiteral("/_admin/reset")), QByteArray()).status, 200);
     QVERIFY(mService.requestLog().isEmpty());
+}
+
+void TestServiceCore::adminSecretsHoldWhatTheLogMasks()
+{
+    SignedClient client(mService);
+    QCOMPARE(client.get(Timeline).status, 200);
+    const QJsonArray log = QJsonDocument::fromJson(
+        client.fetch(QUrl(mService.webOrigin() + QStringLiteral("/_admin/log"))).body).array();
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().toObject().value("parameters").toObject().value("oauth_signature").toString(), QStringLiteral("***"));
+
+    const Answer answer = client.fetch(QUrl(mService.webOrigin() + QStringLiteral("/_admin/secrets")));
+    QCOMPARE(answer.status, 200);
+    const QVariantList secrets = QJsonDocument::fromJson(answer.body).array().toVariantList();
+    const DemoAccount demo = mService.demoAccount();
+    for (const QString &secret : {demo.accessToken, demo.tokenSecret, demo.consumerSecret})
+        QVERIFY2(secrets.contains(secret), qPrintable(secret));
+    // The signature the service received, besides the token it was signed with.
+    QCOMPARE(secrets.size(), 4);
+    QVERIFY(!secrets.contains(demo.consumerKey));
 }
 
 void TestServiceCore::homeTweetTopsDemoTimeline_data()

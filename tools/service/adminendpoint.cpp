@@ -5,6 +5,7 @@
 #include "servicerequest.h"
 #include "sntpserver.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -27,6 +28,8 @@ HttpResponse AdminEndpoint::handle(const ServiceRequest &request)
     const bool post = request.http().method() == "POST";
     if (path == QLatin1String("/_admin/log") && !post)
         return HttpResponse(200, mLog->toJson());
+    if (path == QLatin1String("/_admin/secrets") && !post)
+        return secrets();
     if (path == QLatin1String("/_admin/fault") && post)
         return addFault(request.http().body());
     if (path == QLatin1String("/_admin/clear-faults") && post) {
@@ -79,4 +82,14 @@ HttpResponse AdminEndpoint::unfollow(const QByteArray &body)
     if (!mStopFollowing || !mStopFollowing(object.value("screen_name").toString(), object.value("target").toString()))
         return HttpResponse::error(400, 0, QStringLiteral("no such users"));
     return done();
+}
+
+HttpResponse AdminEndpoint::secrets() const
+{
+    QStringList all = mLog->secretsSeen();
+    if (mSecretsIssued)
+        all += mSecretsIssued();
+    all.removeDuplicates();
+    all.removeAll(QString());
+    return HttpResponse(200, QJsonDocument(QJsonArray::fromStringList(all)).toJson(QJsonDocument::Compact));
 }

@@ -2,6 +2,8 @@
 
 #include "httpresponse.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class FaultTable;
@@ -21,6 +23,9 @@ class SntpServer;
 //   POST /_admin/unfollow {"screen_name": "sasha", "target": "demo"}
 //                        the first user stops following the second
 //   GET  /_admin/log     the request log as JSON
+//   GET  /_admin/secrets every secret in clear (consumer secret, tokens and
+//                        token secrets issued, signatures, verifiers and
+//                        passwords received) as a JSON array of texts
 class AdminEndpoint
 {
 public:
@@ -35,12 +40,17 @@ public:
     using StopFollowing = std::function<bool(const QString &follower, const QString &followee)>;
     void setStopFollowing(StopFollowing stopFollowing) { mStopFollowing = std::move(stopFollowing); }
 
+    // The secrets the service gave out (consumer secret, tokens, token secrets).
+    using SecretsIssued = std::function<QStringList()>;
+    void setSecretsIssued(SecretsIssued secretsIssued) { mSecretsIssued = std::move(secretsIssued); }
+
     HttpResponse handle(const ServiceRequest &request);
 
 private:
     HttpResponse addFault(const QByteArray &body);
     HttpResponse addHomeTweet(const QByteArray &body);
     HttpResponse unfollow(const QByteArray &body);
+    HttpResponse secrets() const;
 
     FaultTable *mFaults;
     RequestLog *mLog;
@@ -48,4 +58,5 @@ private:
     std::function<void()> mReset;
     HomeTweetPoster mPostHomeTweet;
     StopFollowing mStopFollowing;
+    SecretsIssued mSecretsIssued;
 };

@@ -39,6 +39,22 @@ void RequestLog::clear()
 {
     QMutexLocker locker(&mMutex);
     mEntries.clear();
+    mSecretsSeen.clear();
+}
+
+void RequestLog::noteSecrets(const QStringList &values)
+{
+    QMutexLocker locker(&mMutex);
+    for (const QString &value : values) {
+        if (!mSecretsSeen.contains(value))
+            mSecretsSeen.append(value);
+    }
+}
+
+QStringList RequestLog::secretsSeen() const
+{
+    QMutexLocker locker(&mMutex);
+    return mSecretsSeen;
 }
 
 QByteArray RequestLog::toJson() const

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // What the service saw of one request. Secrets are already masked.
 struct RequestLogEntry
@@ -33,10 +34,16 @@ public:
     void clear();
     QByteArray toJson() const;
 
+    // The clear values of the secrets masked in the log, kept apart for the
+    // admin interface's check that a client logs none of them.
+    void noteSecrets(const QStringList &values);
+    QStringList secretsSeen() const;
+
     // The value as it may be logged: secrets become "***".
     static QString masked(const QString &name, const QString &value);
 
 private:
     mutable QMutex mMutex;
     QList<RequestLogEntry> mEntries;
+    QStringList mSecretsSeen;
 };

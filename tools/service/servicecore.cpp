@@ -16,6 +16,9 @@
 #include <QTimer>
 
 namespace {
+// Read-only API answers as the demo user sees them, unsigned, so that a test
+// in another process can check the state an action left.
+const char DemoViewPrefix[] = "/_admin/as-demo/1.1/";
 const QByteArray MalformedJson = "{\"statuses\": [{\"id\": 1,, \"text\": \"broken";
 
 QByteArray readFile(const QString &path)
@@ -46,6 +49,7 @@ ServiceCore::ServiceCore(FaultTable *faults, RequestLog *log, QObject *parent)
 {
     mAdmin.setStopFollowing(
         [this](const QString &follower, const QString &followee) { return stopFollowing(follower, followee); });
+    mAdmin.setSecretsIssued([this] { return mVerifier.secrets(); });
     connect(mApiServer, &HttpServer::requestReady, this,
             [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, true); });
     connect(mWebServer, &HttpServer::requestReady, this,
@@ -169,6 +173,10 @@ void ServiceCore::installWorld()
 void ServiceCore::handle(HttpConnection *connection, const HttpRequest &http, bool secure)
 {
     ServiceRequest request(http, secure);
+    if (!secure && request.path().startsWith(QLatin1String(DemoViewPrefix))) {
+        connection->respond(demoView(request));
+        return;
+    }
     if (!secure && request.path().startsWith(QLatin1String("/_admin/"))) {
         connection->respond(mAdmin.handle(request));
         return;
@@ -245,6 +253,7 @@ void ServiceCore::record(const ServiceRequest &request, int status, const QStrin
     entry.method = QString::fromLatin1(request.http().method());
     entry.path = request.path();
     entry.parameters = request.maskedParams();
+    mLog->noteSecrets(request.secretValues());
     entry.verdict = request.verdict();
     entry.status = status;
     entry.fault = fault;
@@ -287,6 +296,15 @@ HttpResponse ServiceCore::routeApi(ServiceRequest &request)
     }
     const QString pictureBase = QStringLiteral("https://127.0.0.1:%1/img/").arg(httpsPort());
     return mApi.handle(request, path.mid(5), token->userId, pictureBase);
+}
+
+HttpResponse ServiceCore::demoView(const ServiceRequest &request)
+{
+    const WorldUser *demo = mWorld.userByScreenName(mWorld.demoScreenName());
+    if (request.http().method() != "GET" || !demo)
+        return HttpResponse::error(405, 0, QStringLiteral("only GET, for the demo user"));
+    const QString pictureBase = QStringLiteral("https://127.0.0.1:%1/img/").arg(httpsPort());
+    return mApi.handle(request, request.path().mid(int(qstrlen(DemoViewPrefix))), demo->id, pictureBase);
 }
 
 HttpResponse ServiceCore::routeWeb(ServiceRequest &request)

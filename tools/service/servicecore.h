@@ -55,6 +55,7 @@ private:
     void record(const ServiceRequest &request, int status, const QString &fault);
     HttpResponse route(ServiceRequest &request);
     HttpResponse routeApi(ServiceRequest &request);
+    HttpResponse demoView(const ServiceRequest &request);
     HttpResponse routeWeb(ServiceRequest &request);
     HttpResponse picture(const QString &path) const;
     bool authenticate(ServiceRequest &request, SignatureVerdict *verdict);

@@ -62,6 +62,16 @@ QList<QPair<QString, QString>> ServiceRequest::maskedParams() const
     return masked;
 }
 
+QStringList ServiceRequest::secretValues() const
+{
+    QStringList values;
+    for (const auto &entry : mParams) {
+        if (!entry.second.isEmpty() && RequestLog::masked(entry.first, entry.second) != entry.second)
+            values.append(entry.second);
+    }
+    return values;
+}
+
 QString ServiceRequest::origin() const
 {
     return QString::fromLatin1(mSecure ? "https://" : "http://") + QString::fromLatin1(mHttp.header("host"));

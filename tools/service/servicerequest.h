@@ -4,6 +4,7 @@
 #include "signatureverifier.h"
 
 #include <QString>
+#include <QStringList>
 
 // A request as the service's handlers see it: the HTTP request with its
 // parameters decoded from the query, a form body and an OAuth
@@ -20,6 +21,8 @@ public:
     const QList<QPair<QString, QString>> &params() const;
     // The parameters as they may be logged.
     QList<QPair<QString, QString>> maskedParams() const;
+    // The values maskedParams() hides, in clear.
+    QStringList secretValues() const;
     // "scheme://host:port" as the client addressed it.
     QString origin() const;
     SignedRequest signedRequest() const;

@@ -33,6 +33,7 @@ void SignatureVerifier::setConsumer(const QString &key, const QString &secret)
 void SignatureVerifier::addToken(const QString &token, const QString &secret)
 {
     mTokenSecrets.insert(token, secret);
+    mIssued << token << secret;
 }
 
 void SignatureVerifier::removeToken(const QString &token)
@@ -43,6 +44,11 @@ void SignatureVerifier::removeToken(const QString &token)
 bool SignatureVerifier::hasToken(const QString &token) const
 {
     return mTokenSecrets.contains(token);
+}
+
+QStringList SignatureVerifier::secrets() const
+{
+    return QStringList(mConsumerSecret) + mIssued;
 }
 
 void SignatureVerifier::clearNonces()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // What the signature of one request is checked over.
@@ -41,6 +42,9 @@ public:
     void addToken(const QString &token, const QString &secret);
     void removeToken(const QString &token);
     bool hasToken(const QString &token) const;
+    // The consumer secret and every token and token secret ever added, even
+    // those removed since: what a client must never let into its log.
+    QStringList secrets() const;
     // Forgets the nonces seen, e.g. when the state is reset.
     void clearNonces();
 
@@ -66,5 +70,6 @@ private:
     QString mConsumerKey;
     QString mConsumerSecret;
     QHash<QString, QString> mTokenSecrets;
+    QStringList mIssued;
     QHash<QString, qint64> mNonces;
 };
