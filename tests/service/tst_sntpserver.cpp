@@ -1,5 +1,6 @@
 #include "localservice.h"
 
+#include <QDataStream>
 #include <QtEndian>
 #include <QtTest>
 #include <QNetworkDatagram>
@@ -25,9 +26,10 @@ const quint32 SecondsFrom1900To1970 = 2208988800U;
 
 QByteArray clientRequest(quint32 transmitSeconds)
 {
-    QByteArray request(48, '\0');
+    QByteArray request(40, '\0');
     request[0] = 0x1B;
-    qToBigEndian(transmitSeconds, request.data() + 40);
+    QDataStream stream(&request, QIODevice::Append);   // big-endian
+    stream << transmitSeconds << quint32(0);
     return request;
 }
 }

@@ -4,20 +4,27 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
-#include <QtEndian>
 
 namespace {
 const int PacketSize = 48;
 const quint64 SecondsFrom1900To1970 = 2208988800ULL;
 const int ShortAnswerSize = 6;
 
+// Byte by byte: GCC's sanitized builds take qToBigEndian's memcpy into a
+// QByteArray's buffer for an overflow.
+void putBigEndian(char *at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = char(value >> (24 - 8 * i));
+}
+
 // NTP time stamp: seconds since 1900 in the high 32 bits, fraction below.
 void putTimestamp(char *at, qint64 msSince1970)
 {
     const quint32 seconds = quint32(quint64(msSince1970 / 1000) + SecondsFrom1900To1970);
     const quint32 fraction = quint32((quint64(msSince1970 % 1000) << 32) / 1000);
-    qToBigEndian(seconds, at);
-    qToBigEndian(fraction, at + 4);
+    putBigEndian(at, seconds);
+    putBigEndian(at + 4, fraction);
 }
 }
 
