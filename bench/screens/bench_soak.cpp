@@ -12,12 +12,14 @@
 // the walk from the application and the top-level widgets is shown beside
 // it), the tweets cached for home and search (limit 200 each) and the bytes
 // of the picture cache, then prints a verdict per measure: flat after the
-// warm-up (the mean of the last third of the samples against the first
-// third, within a tolerance) or growing, with the growth per hour.
+// warm-up (the mean of the last third of the samples after it against the
+// first third, within a tolerance) or growing or falling, with the change
+// per hour (least squares).
 //
 // The service runs in this process; its world keeps every posted tweet.
 // What one posted tweet costs it is measured before the day starts, and
-// the heap is also shown without it.
+// the heap is also shown without it. Its request log and the nonces its
+// replay check keeps are cleared every 10 simulated minutes.
 //
 // Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/screens/bench_soak --hours 24 --scale 160
@@ -151,7 +153,7 @@ public:
     }
 
     void calibrateWorld(int tweets);
-    bool run();
+    void run();
     void report() const;
 
 private:
@@ -223,9 +225,11 @@ void Soak::advanceTo(qint64 simMs)
     while (mClock.now() < simMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         postDueTweets();
-        // The service's own request log would otherwise grow all day.
+        // The service's request log and the nonces its replay check keeps
+        // for 10 minutes of real time would otherwise grow all day.
         if (mClock.now() >= mNextLogClear) {
             service().clearLog();
+            service().forgetNonces();
             mNextLogClear = mClock.now() + 10 * MinuteMs;
         }
     }
@@ -363,7 +367,7 @@ void Soak::spendOnMessages(qint64 until)
     advanceTo(until);
 }
 
-bool Soak::run()
+void Soak::run()
 {
     std::printf("%6s %8s %8s %9s %8s %6s %6s %7s %10s %8s\n", "hour", "RSS MB", "heap MB", "heap-svc", "objects",
                 "tree", "home", "search", "pictures", "posted");
@@ -378,7 +382,6 @@ bool Soak::run()
             spendOnMessages(hourEnd);
         sample(double(hourEnd) / HourMs);
     }
-    return true;
 }
 
 double mean(const std::vector<double> &values, size_t from, size_t to)
@@ -414,7 +417,10 @@ struct Measure
 
 void Soak::report() const
 {
-    const double warmUp = mHours / 4;
+    // A quarter of the run, and at least its first 150 s of real time: the
+    // picture downloads of the first hour leave idle connections that Qt's
+    // connection cache closes after 120 s, a step down in objects and heap.
+    const double warmUp = qMax(mHours / 4, 150 * mScale / 3600);
     std::vector<const Sample *> steady;
     for (const Sample &s : mSamples) {
         if (s.hour >= warmUp)
@@ -454,9 +460,9 @@ void Soak::report() const
         const double last = mean(values, values.size() - third, values.size());
         const double tolerance = qMax(m.absoluteTolerance, std::fabs(first) * m.relativeTolerance);
         const double perHour = slope(hours, values);
-        const bool flat = std::fabs(last - first) <= tolerance;
-        std::printf("  %-30s %s: first third %.1f, last third %.1f (tolerance %.1f); %+.3f %s per hour\n", m.name,
-                    flat ? "flat   " : "GROWING", first, last, tolerance, perHour, m.unit);
+        const char *verdict = last - first > tolerance ? "GROWING" : first - last > tolerance ? "falling" : "flat   ";
+        std::printf("  %-30s %s: first third %.2f, last third %.2f (tolerance %.2f); %+.3f %s per hour\n", m.name,
+                    verdict, first, last, tolerance, perHour, m.unit);
     }
 }
 
