@@ -152,7 +152,8 @@ public:
     {
     }
 
-    void calibrateWorld(int tweets);
+    // False when the demo user follows nobody who posts.
+    bool calibrateWorld(int tweets);
     void run();
     void report() const;
 
@@ -198,9 +199,11 @@ void Soak::collectAuthors()
 
 // What the in-process service's world grows by per posted tweet, measured
 // with the client idle.
-void Soak::calibrateWorld(int tweets)
+bool Soak::calibrateWorld(int tweets)
 {
     collectAuthors();
+    if (mAuthors.isEmpty())
+        return false;
     service().clearLog();
     const size_t before = mallinfo2().uordblks;
     for (int i = 0; i < tweets; ++i)
@@ -208,6 +211,7 @@ void Soak::calibrateWorld(int tweets)
                                 QStringLiteral("Earlier %1: what was on tonight #%2").arg(i).arg(SearchWord));
     mCalibrationTweets = tweets;
     mWorldBytesPerTweet = double(qint64(mallinfo2().uordblks) - qint64(before)) / tweets;
+    return true;
 }
 
 void Soak::postDueTweets()
@@ -499,7 +503,10 @@ int main(int argc, char **argv)
     fixture.service().config().set(QStringLiteral("Max/PageCacheSeconds"), qMax(1, qRound(60 / scale)));
 
     Soak soak(fixture, hours, scale, rate);
-    soak.calibrateWorld(4 * rate);
+    if (!soak.calibrateWorld(4 * rate)) {
+        std::fprintf(stderr, "the demo user follows nobody who posts\n");
+        return 1;
+    }
     if (!fixture.signIn()) {
         std::fprintf(stderr, "sign-in showed no home page\n");
         return 1;
