@@ -16,6 +16,7 @@ QSet<int> LoadRunner::mCallbackResponded;
 
 LoadRunner::LoadRunner(QObject *parent)
     : QObject(parent)
+    , mCheckInterval(CheckMs)
     , mType(HOME_TIMELINE)
 {
 }
@@ -47,6 +48,11 @@ void LoadRunner::setInterval(int milliseconds)
         mLoadTimer->start(mInterval);
 }
 
+void LoadRunner::setCheckInterval(int milliseconds)
+{
+    mCheckInterval = milliseconds;
+}
+
 bool LoadRunner::stop()
 {
     if (!mLoadTimer)
@@ -68,7 +74,7 @@ void LoadRunner::loadNewTweets()
     if (requestCheck() != SUCCESS)
         return;
     resetAnswer();
-    mCheckTimer->start(CheckMs);
+    mCheckTimer->start(mCheckInterval);
 }
 
 int LoadRunner::requestCheck()

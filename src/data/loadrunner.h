@@ -29,6 +29,10 @@ public:
     bool start();
     // Tests only: a shorter poll period, taken at once by a running poller.
     void setInterval(int milliseconds);
+    // Tests and benchmarks only: a shorter wait between looks for the
+    // answer, so that a poll period scaled down below 500 ms still lets the
+    // answer through before the next poll restarts the wait.
+    void setCheckInterval(int milliseconds);
     // False when the poller was never started.
     bool stop();
 
@@ -51,6 +55,7 @@ private:
     QTimer *mLoadTimer = nullptr;
     QTimer *mCheckTimer = nullptr;
     int mInterval = 30000;
+    int mCheckInterval;
     int mType;
     QString mSearchText;
 

@@ -318,6 +318,12 @@ void TweetsManager::callDownloadCallbacks(const QList<DownloadCallback> &callbac
 
 // ---- shared steps
 
+int TweetsManager::cachedTweetCount(int type)
+{
+    const Package *package = cachedPackage(type);
+    return package ? package->mItems.size() : 0;
+}
+
 Package *&TweetsManager::cachedPackage(int type)
 {
     return type == HOME_TIMELINE ? mHomeTimeLinePackage : mSearchedTweetsPackage;

@@ -59,6 +59,10 @@ public:
     static int mergeNewSearchedTweets(const QString &text, QList<Tweet *> &list);
     static bool searchedTweetsHasMore(const QString &text);
     static QString getErrorInfo();
+    // Tweets held for the home timeline or the search (HOME_TIMELINE or
+    // SEARCHED_TWEETS), fresh or not, without reading the list: a read
+    // would free what a screen may still show. For memory figures.
+    static int cachedTweetCount(int type);
 
     // Timelines of single users.
     static int downloadUserTimeline(const QString &userId, DownloadCallback callback);

@@ -1,7 +1,10 @@
 #include "mainscreenfixture.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
+#include "core/systemconfig.h"
 #include "data/loadrunner.h"
+#include "data/packagetype.h"
+#include "data/photomanager.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "screens/homewidget.h"
@@ -107,6 +110,7 @@ private slots:
     void failedActionShowsResultAndKeepsList_data();
     void failedActionShowsResultAndKeepsList();
     void newTweetNoticeMergesWithoutDuplicates();
+    void streamOfNewTweetsKeepsCachesWithinLimits();
     void failedLoadShowsFailurePageAndOkLoadsAgain();
     void emptyTimelineShowsBlankPage();
 
@@ -470,6 +474,43 @@ void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
     const QStringList cached = cachedHomeIds();
     QCOMPARE(QSet<QString>(cached.begin(), cached.end()).size(), cached.size());
     QVERIFY(!notice->isVisible());
+}
+
+// More new tweets than a list may hold arrive through the poller, a page
+// per check, each page merged by OK on the notice: the cache stops at 200
+// tweets, the pictures stay within their byte limit, and the newest tweet
+// comes first.
+void tst_HomeWidget::streamOfNewTweetsKeepsCachesWithinLimits()
+{
+    mFixture->service().config().set("Max/CacheSize", 1);
+    QVERIFY(mFixture->signIn());
+    LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
+    QVERIFY(poller);
+    poller->setInterval(200);
+    poller->setCheckInterval(50);
+    const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                               .value("screen_name").toString();
+    const int page = SystemConfig::getRequestCount(false);
+    const QString noticeText =
+        QString("<font color='#0067AD'><p style='margin:0px' align='center'>%1 new Tweets</p></font>").arg(page);
+    for (int posted = 0; posted <= SystemConfig::getMaxTweetsNumber(); posted += page) {
+        QString newest;
+        for (int i = 0; i < page; ++i)
+            newest = mFixture->service().service().postHomeTweet(author, QString("Stream %1").arg(posted + i));
+        QVERIFY(!newest.isEmpty());
+        QLabel *notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(noticeText)) && notice->isVisible(), ActionTimeoutMs);
+        // From "What's happening?" Down reaches the notice, from the first
+        // tweet Up does.
+        mFixture->press(mFixture->focusedItem() ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(mFixture->focused(), notice);
+        mFixture->press(Qt::Key_Select);
+        QTRY_COMPARE(recordOf(mFixture->shownItems().value(0)).tweetId, newest);
+    }
+
+    QCOMPARE(TweetsManager::cachedTweetCount(HOME_TIMELINE), SystemConfig::getMaxTweetsNumber());
+    QVERIFY(PhotoManager::cacheCost() > 0);
+    QVERIFY(PhotoManager::cacheCost() <= SystemConfig::getCacheSize());
 }
 
 void tst_HomeWidget::failedLoadShowsFailurePageAndOkLoadsAgain()

@@ -138,6 +138,11 @@ void LocalService::clearLog()
     mLog.clear();
 }
 
+void LocalService::forgetNonces()
+{
+    runOnServiceThread([this] { mCore->forgetNonces(); });
+}
+
 QString LocalService::postHomeTweet(const QString &screenName, const QString &text)
 {
     QString id;

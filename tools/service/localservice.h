@@ -48,6 +48,10 @@ public:
 
     QList<RequestLogEntry> requestLog() const;
     void clearLog();
+    // Forgets the nonces seen so far. Replays are refused within a
+    // 10-minute window of real time, so a run that compresses hours into
+    // minutes would otherwise keep every nonce it sends (up to 20 000).
+    void forgetNonces();
 
     // A new status of screenName (a user the demo user follows), on top of
     // the demo user's home timeline: its id, or empty when refused.

@@ -148,6 +148,11 @@ QString ServiceCore::postHomeTweet(const QString &screenName, const QString &tex
     return QString::number(id);
 }
 
+void ServiceCore::forgetNonces()
+{
+    mVerifier.clearNonces();
+}
+
 bool ServiceCore::stopFollowing(const QString &follower, const QString &followee)
 {
     const WorldUser *from = mWorld.userByScreenName(follower);

@@ -39,6 +39,8 @@ public:
     SntpServer *sntpServer() const;
     // Back to the world as loaded; pending sign-ins and seen nonces are forgotten.
     void resetWorld();
+    // Forgets the nonces seen; see LocalService::forgetNonces.
+    void forgetNonces();
     bool saveWorld(const QString &path) const;
     // A new status of screenName, a user the demo user follows: its id, or
     // an empty text when the user is unknown, not followed or the text refused.
