@@ -199,6 +199,7 @@ private:
     Fault mFault = Faults[0];
     QString mFaultPath;
     bool mFaultSet = false;
+    int mPosts = 0;
     QStringList mBefore;
     Tweet_Data_S mTarget;
 };
@@ -247,7 +248,9 @@ void tst_FaultMatrix::signInAgain()
     PhotoManager::setCacheSize();
     mFixture->service().config().set("Max/CacheSize", 8);
     QVERIFY(mFixture->openAndChooseAccount());
-    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible() && settled(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible() && settled()
+                                 && (!mFixture->shownItems().isEmpty() || labelShown(mFixture->home(), "Get data failed")),
+                             WaitMs);
 }
 
 // Red from wherever the row left the viewer: home, its list has the focus.
@@ -384,16 +387,20 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
     }
     if (name == "home-poll") {
         return {HomePath, [this, f, &service] {
-                    f->home()->findChild<LoadRunner *>()->setInterval(500);
+                    f->home()->findChild<LoadRunner *>()->setInterval(1000);
                     const QString author = f->serviceTimeline(1).at(0).toObject().value("user").toObject()
                                                .value("screen_name").toString();
-                    QVERIFY(!service.postHomeTweet(author, "Fresh from the oven").isEmpty());
+                    mTarget.tweetId = service.postHomeTweet(author, QStringLiteral("Fresh from the oven %1").arg(++mPosts));
+                    QVERIFY(!mTarget.tweetId.isEmpty());
                     mBefore = cachedHomeIds();
                 },
                 [] {}, [this, f] {
                     return f->serviceRequests(HomePath) >= 2 && !labelShown(f->home(), "new Tweets");
                 },
-                homeUnchanged, [] {}, [f] { return labelShown(f->home(), "new Tweets"); }};
+                homeUnchanged, [] {}, [this, f] {
+                    // Announced, or already merged by a reload on the way home.
+                    return labelShown(f->home(), "new Tweets") || cachedHomeIds().contains(mTarget.tweetId);
+                }};
     }
     if (name == "search-first-page" || name == "search-older-page" || name == "search-poll") {
         Request search{SearchPath, [this] { searchResults("the"); }, [] {}, nullptr, nullptr, nullptr,
@@ -423,8 +430,8 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
             search.reach = [this, f, &service] {
                 searchResults("the");
                 QTRY_VERIFY_WITH_TIMEOUT(settled() && !f->shownResults().isEmpty(), WaitMs);
-                f->searchResults()->findChild<LoadRunner *>()->setInterval(500);
-                QVERIFY(!service.postHomeTweet("wei", "the newest of them all").isEmpty());
+                f->searchResults()->findChild<LoadRunner *>()->setInterval(1000);
+                QVERIFY(!service.postHomeTweet("dmitri", QStringLiteral("the newest of them all %1").arg(++mPosts)).isEmpty());
             };
             search.failureShown = [f] {
                 return f->serviceRequests(SearchPath) >= 2 && !labelShown(f->searchResults(), "new Tweets");
@@ -434,13 +441,20 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
         }
         return search;
     }
-    if (name == "own-profile" || name == "own-tweets") {
-        const QString path = name == "own-profile" ? UserPath : UserTweetsPath;
-        return {path, [] {}, [f] { f->openEntry(NavigateWidget::Profile); },
-                [this, f, profileOf, listFailed, name] {
-                    return name == "own-profile" ? profileOf(DemoId) : listFailed(f->profile());
+    if (name == "own-profile") {
+        // Read at sign-in already: asked for again only when that failed.
+        const auto open = [f] { f->openEntry(NavigateWidget::Profile); };
+        return {UserPath, [] {}, [this, open] {
+                    signInAgain();
+                    open();
                 },
-                nullptr, [f] { f->openEntry(NavigateWidget::Profile); },
+                [this, f] { return settled() && f->profile()->isVisible() && f->profile()->isAncestorOf(f->focused()); },
+                nullptr, open,
+                [f, profileOf] { return profileOf(DemoId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
+    }
+    if (name == "own-tweets") {
+        const auto open = [f] { f->openEntry(NavigateWidget::Profile); };
+        return {UserTweetsPath, [] {}, open, [f, listFailed] { return listFailed(f->profile()); }, nullptr, open,
                 [f, profileOf] { return profileOf(DemoId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
     }
     if (name == "other-profile" || name == "other-tweets") {
@@ -672,13 +686,19 @@ void tst_FaultMatrix::faultToldAndLifted()
     QVERIFY(!mFixture->shownItems().isEmpty());
     mNotices = std::make_unique<NoticeCounter>();
     row.reach();
+    if (QTest::currentTestFailed())
+        return;
     service.clearLog();
     service.setFault(serviceFault(row.path, mFault));
     mFaultSet = true;
     row.fire();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(row.failureShown(), WaitMs);
     if (row.consistent)
         row.consistent();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(mFixture->focused());
 
     service.clearFaults();
@@ -692,7 +712,11 @@ void tst_FaultMatrix::faultToldAndLifted()
     } else {
         service.clearLog();
     }
+    if (QTest::currentTestFailed())
+        return;
     row.retry ? row.retry() : row.fire();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(row.dataShown(), WaitMs);
     QVERIFY(answered(row.path));
 }
