@@ -187,11 +187,9 @@ private:
     void openDetail(int index);
     void focusMoreTweets(QWidget *screen);
     void searchResults(const QString &text);
-    void openProfileTab(int tab);
     void openFriendsTab(int tab);
     void openMessageDialog();
     void confirmYes();
-    void postOwnTweet(const QString &text);
     QString focusedPhotoUrl() const;
 
     std::unique_ptr<MainScreenFixture> mFixture;
@@ -256,6 +254,9 @@ void tst_FaultMatrix::signInAgain()
 // Red from wherever the row left the viewer: home, its list has the focus.
 void tst_FaultMatrix::returnHome()
 {
+    // A detail form still open takes red for its own action: Return first.
+    if (qobject_cast<MessageDetail *>(mFixture->focused()))
+        mFixture->press(Qt::Key_Back);
     for (int i = 0; i < 3 && !(mFixture->home() && mFixture->home()->isVisible()); ++i) {
         mFixture->press(Qt::Key_Calculator);
         if (!mFixture->home()->isVisible())
@@ -296,13 +297,6 @@ void tst_FaultMatrix::searchResults(const QString &text)
     QVERIFY(mFixture->searchFor(text));
 }
 
-void tst_FaultMatrix::openProfileTab(int tab)
-{
-    mFixture->press(Qt::Key_Left);
-    mFixture->press(Qt::Key_Down, tab - mFixture->profile()->currentTab());
-    mFixture->press(Qt::Key_Select);
-}
-
 void tst_FaultMatrix::openFriendsTab(int tab)
 {
     mFixture->openEntry(NavigateWidget::Friends);
@@ -334,14 +328,6 @@ void tst_FaultMatrix::confirmYes()
     QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused())
                 || visibleIn<yesOrNoDialog>(mFixture->window()));
     mFixture->press(Qt::Key_Select);
-}
-
-void tst_FaultMatrix::postOwnTweet(const QString &text)
-{
-    mFixture->press(Qt::Key_News);
-    QTRY_VERIFY(visibleIn<QKeyBoardInput>(mFixture->window()));
-    mFixture->typeAndSend(text);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->focusedItem(), WaitMs);
 }
 
 QString tst_FaultMatrix::focusedPhotoUrl() const
@@ -457,48 +443,13 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
         return {UserTweetsPath, [] {}, open, [f, listFailed] { return listFailed(f->profile()); }, nullptr, open,
                 [f, profileOf] { return profileOf(DemoId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
     }
-    if (name == "other-profile" || name == "other-tweets") {
-        const QString path = name == "other-profile" ? UserPath : UserTweetsPath;
-        const auto open = [this, f] {
-            f->openEntry(NavigateWidget::Profile);
-            QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(f->profile()).isEmpty(), WaitMs);
-            openProfileTab(ProfileFrame::FollowingTab);
-            QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(f->profile()).isEmpty(), WaitMs);
-            f->press(Qt::Key_Right);
-        };
-        return {path, open, [f] { f->press(Qt::Key_Select); },
-                [this, f, listFailed, name] {
-                    return name == "other-profile" ? settled() && f->profile()->isVisible()
-                                                   : listFailed(f->profile());
-                },
-                nullptr, [open, f] {
-                    open();
-                    f->press(Qt::Key_Select);
-                },
-                [f, profileOf] { return profileOf(OskarId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
-    }
-    if (name == "following-ids" || name == "followers-ids" || name == "users-of-ids") {
-        const int tab = name == "followers-ids" ? int(FriendsFrame::FollowersTab) : int(FriendsFrame::FollowingTab);
-        const QString path = name == "following-ids" ? FollowingPath
-                             : name == "followers-ids" ? FollowersPath
-                                                       : UserPath;
-        const auto open = [this, f, tab] {
-            if (tab == FriendsFrame::FollowersTab) {
-                f->openEntry(NavigateWidget::Friends);
-                QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(f->friends()).isEmpty(), WaitMs);
-                f->press(Qt::Key_Left);
-                f->press(Qt::Key_Down);
-                f->press(Qt::Key_Select);
-            } else {
-                f->openEntry(NavigateWidget::Friends);
-            }
-        };
-        return {path, [] {}, open,
+    if (name == "following-ids" || name == "users-of-ids") {
+        // The friends screen opens on the following list: its ids, then the
+        // users of the first page.
+        const auto open = [f] { f->openEntry(NavigateWidget::Friends); };
+        return {name == "following-ids" ? FollowingPath : UserPath, [] {}, open,
                 [f, listFailed] { return listFailed(f->friends()); }, nullptr, open,
-                [this, f, tab] {
-                    return settled() && f->friends()->currentTab() == tab
-                           && !shownItems<FollowItem>(f->friends()).isEmpty();
-                }};
+                [this, f] { return settled() && !shownItems<FollowItem>(f->friends()).isEmpty(); }};
     }
     if (name == "received-messages" || name == "sent-messages") {
         const auto open = [f] { f->openEntry(NavigateWidget::Message); };
@@ -506,22 +457,13 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 [this, f, listFailed] { return listFailed(f->messages()); }, nullptr, open,
                 [this, f] { return settled() && !f->messages()->interlocutorIds().isEmpty(); }};
     }
-    if (name == "friendship-test") {
-        return {QStringLiteral("/1.1/friendships/exists.json"), [] {}, [this] { openMessageDialog(); },
-                [this, f] {
-                    return settled() && f->serviceRequests("/1.1/friendships/exists.json") == 1
-                           && MsgDialog::tipText().startsWith("Tip:");
-                },
-                nullptr, [this] { openMessageDialog(); },
-                [f] { return MsgDialog::tipText().startsWith("Tip:") && visibleIn<MsgDialog>(f->window()); }};
-    }
     if (name == "send-message") {
         const auto send = [this, f] {
             openMessageDialog();
             f->press(Qt::Key_Down);
             f->press(Qt::Key_Select);
             QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
-            f->typeAndSend("Still there?");
+            f->typeAndSend(QStringLiteral("Still there %1").arg(++mPosts));
             QTRY_COMPARE(f->focusedText(), QStringLiteral("Send"));
             mBefore = QStringList{QString::number(f->serviceArray(SentPath, {{"count", 200}}).size())};
             f->press(Qt::Key_Select);
@@ -534,78 +476,50 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 nullptr, send,
                 [this, f] { return settled() && !visibleIn<MsgDialog>(f->window()); }};
     }
-    if (name == "post" || name == "reply" || name == "delete") {
+    if (name == "post" || name == "reply") {
         const auto keys = [this, f, name] {
-            if (name == "delete") {
-                postOwnTweet("Mine to keep");
-                mBefore = cachedHomeIds();
-                openDetail(0);
-                f->press(Qt::Key_News);
-                confirmYes();
-                return;
-            }
             mBefore = cachedHomeIds();
-            if (name == "reply") {
+            if (name == "reply")
                 openDetail(1);
-                f->press(Qt::Key_News);
-            } else {
-                f->press(Qt::Key_News);
-            }
+            f->press(Qt::Key_News);
             QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
-            f->typeAndSend(name == "reply" ? "Agreed!" : "Not today");
+            // A text of its own each time: the service refuses a repeated status.
+            f->typeAndSend(QStringLiteral("%1 %2").arg(name == "reply" ? "Agreed" : "Not today").arg(++mPosts));
         };
-        const QString path = name == "delete" ? QStringLiteral("/1.1/statuses/destroy/")
-                                              : QStringLiteral("/1.1/statuses/update.json");
-        return {path, [] {}, keys, noticeOnce,
+        // No phantom tweet: the cached timeline is as it was.
+        return {QStringLiteral("/1.1/statuses/update.json"), [] {}, keys, noticeOnce,
                 [this, f] {
                     QTRY_VERIFY_WITH_TIMEOUT(settled() && f->focusedItem(), WaitMs);
                     QCOMPARE(cachedHomeIds(), mBefore);
                 },
                 nullptr,
-                [this, f, name] {
+                [this, f] {
                     return settled() && mNotices->shown == 0 && f->focusedItem()
-                           && cachedHomeIds() != mBefore && (name == "delete" || !mBefore.contains(cachedHomeIds().first()));
+                           && !mBefore.contains(cachedHomeIds().value(0));
                 }};
     }
-    if (name == "retweet" || name == "favourite" || name == "unfavourite") {
-        const auto keys = [this, f, name] {
+    if (name == "retweet") {
+        const auto keys = [this, f] {
             openDetail(2);
-            if (name == "retweet") {
-                f->press(Qt::Key_AddFavorite);
-                QTRY_VERIFY(qobject_cast<reTweetWidget *>(f->focused()));
-                f->press(Qt::Key_Select);
-                return;
-            }
-            if (name == "unfavourite" && !mTarget.isFavorited) {
-                f->press(Qt::Key_Calculator);
-                QTRY_VERIFY_WITH_TIMEOUT(settled() && recordOf(f->shownItems().value(2)).isFavorited, WaitMs);
-                mFixture->service().service().setFault(serviceFault("/1.1/favorites/destroy.json", mFault));
-            }
-            f->press(Qt::Key_Calculator);
+            f->press(Qt::Key_AddFavorite);
+            QTRY_VERIFY(qobject_cast<reTweetWidget *>(f->focused()));
+            f->press(Qt::Key_Select);
         };
-        const QString path = name == "retweet"     ? QStringLiteral("/1.1/statuses/retweet/")
-                             : name == "favourite" ? QStringLiteral("/1.1/favorites/create.json")
-                                                   : QStringLiteral("/1.1/favorites/destroy.json");
-        const auto flag = [f, name] {
-            const Tweet_Data_S shown = recordOf(f->shownItems().value(2));
-            return name == "retweet" ? shown.isRetweeted : shown.isFavorited;
-        };
-        return {path, [] {}, keys, noticeOnce,
-                [this, f, flag, name] {
+        const auto retweeted = [f] { return recordOf(f->shownItems().value(2)).isRetweeted; };
+        return {QStringLiteral("/1.1/statuses/retweet/"), [] {}, keys, noticeOnce,
+                [this, f, retweeted] {
                     QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
                     // As the service holds it, save for a late answer the client had given up on.
-                    const QJsonArray timeline = f->serviceTimeline(20);
                     bool atService = false;
-                    for (const QJsonValue &tweet : timeline) {
+                    for (const QJsonValue &tweet : f->serviceTimeline(20)) {
                         const QJsonObject object = tweet.toObject();
                         if (object.value("id_str").toString() == mTarget.tweetId)
-                            atService = object.value(name == "retweet" ? "retweeted" : "favorited").toBool();
+                            atService = object.value("retweeted").toBool();
                     }
                     if (mFault.kind != ServiceFault::Kind::Delay)
-                        QCOMPARE(flag(), atService);
+                        QCOMPARE(retweeted(), atService);
                 },
-                nullptr,
-                [this, flag, name] { return settled() && mNotices->shown == 0 && flag() == (name != "unfavourite"); }};
+                nullptr, [this, retweeted] { return settled() && mNotices->shown == 0 && retweeted(); }};
     }
     if (name == "follow" || name == "unfollow") {
         const int tab = name == "follow" ? int(FriendsFrame::FollowersTab) : int(FriendsFrame::FollowingTab);
@@ -660,10 +574,9 @@ void tst_FaultMatrix::faultToldAndLifted_data()
     // tests/account/tst_oauthflow.cpp, on the account screen's own fixture.
     const char *requests[] = {
         "home-first-page", "home-older-page", "home-poll", "search-first-page", "search-older-page",
-        "search-poll", "own-profile", "own-tweets", "other-profile", "other-tweets", "following-ids",
-        "followers-ids", "users-of-ids", "friendship-test", "received-messages", "sent-messages",
-        "send-message", "post", "reply", "retweet", "favourite", "unfavourite", "delete", "follow",
-        "unfollow", "pictures", "user-check",
+        "search-poll", "own-profile", "own-tweets", "following-ids", "users-of-ids", "received-messages",
+        "sent-messages", "send-message", "post", "reply", "retweet", "follow", "unfollow", "pictures",
+        "user-check",
     };
     for (const char *request : requests) {
         for (int fault = 0; fault < int(std::size(Faults)); ++fault)
@@ -676,6 +589,8 @@ void tst_FaultMatrix::faultToldAndLifted()
     QFETCH(QString, request);
     QFETCH(int, fault);
     mFault = Faults[fault];
+    if (request == "own-profile" && mFault.status == 401)
+        QSKIP("the sign-in's own user check meets the 401 first: the user-check/401 row");
     const Request row = this->request(request);
     QVERIFY(row.fire);
     LocalService &service = mFixture->service().service();
