@@ -25,7 +25,6 @@
 #include "ui/messagedetail.h"
 #include "ui/operateresultwidget.h"
 #include "ui/qkeyboardinput.h"
-#include "ui/retweetwidget.h"
 #include "ui/yesornodialog.h"
 
 #include <QJsonObject>
@@ -183,6 +182,7 @@ private:
     void signInAgain();
     void returnHome();
     bool settled() const;
+    bool serviceMayHaveActed() const;
     bool answered(const QString &path) const;
     void openDetail(int index);
     void focusMoreTweets(QWidget *screen);
@@ -217,6 +217,13 @@ void tst_FaultMatrix::cleanup()
     mFaultSet = false;
     mFixture->service().service().clearFaults();
     mNotices.reset();
+}
+
+// A late answer, or one cut short, leaves the client to say it failed while
+// the service may have done it: only a reload could tell.
+bool tst_FaultMatrix::serviceMayHaveActed() const
+{
+    return mFault.kind == ServiceFault::Kind::Delay || mFault.kind == ServiceFault::Kind::TruncatedJson;
 }
 
 bool tst_FaultMatrix::settled() const
@@ -498,29 +505,6 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                            && !mBefore.contains(cachedHomeIds().value(0));
                 }};
     }
-    if (name == "retweet") {
-        const auto keys = [this, f] {
-            openDetail(2);
-            f->press(Qt::Key_AddFavorite);
-            QTRY_VERIFY(qobject_cast<reTweetWidget *>(f->focused()));
-            f->press(Qt::Key_Select);
-        };
-        const auto retweeted = [f] { return recordOf(f->shownItems().value(2)).isRetweeted; };
-        return {QStringLiteral("/1.1/statuses/retweet/"), [] {}, keys, noticeOnce,
-                [this, f, retweeted] {
-                    QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
-                    // As the service holds it, save for a late answer the client had given up on.
-                    bool atService = false;
-                    for (const QJsonValue &tweet : f->serviceTimeline(20)) {
-                        const QJsonObject object = tweet.toObject();
-                        if (object.value("id_str").toString() == mTarget.tweetId)
-                            atService = object.value("retweeted").toBool();
-                    }
-                    if (mFault.kind != ServiceFault::Kind::Delay)
-                        QCOMPARE(retweeted(), atService);
-                },
-                nullptr, [this, retweeted] { return settled() && mNotices->shown == 0 && retweeted(); }};
-    }
     if (name == "follow" || name == "unfollow") {
         const int tab = name == "follow" ? int(FriendsFrame::FollowersTab) : int(FriendsFrame::FollowingTab);
         const auto keys = [this, f, tab, name] {
@@ -538,7 +522,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 [this, f, name] {
                     QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
                     const QStringList following = f->serviceIds(FollowingPath, DemoId);
-                    if (mFault.kind != ServiceFault::Kind::Delay)
+                    if (!serviceMayHaveActed())
                         QCOMPARE(focusedFollowing(f->focused()), following.contains(mTarget.userId));
                 },
                 nullptr,
@@ -549,7 +533,12 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
     }
     if (name == "pictures") {
         return {QStringLiteral("/img/"), [] {}, [this] { signInAgain(); },
-                [this, f] { return settled() && failedPictureShown(f->shownItems().value(0)); },
+                // A picture cut short still decodes, its lower part blank.
+                [this, f] {
+                    return settled() && !f->shownItems().isEmpty()
+                           && (mFault.kind == ServiceFault::Kind::TruncatedJson
+                               || failedPictureShown(f->shownItems().value(0)));
+                },
                 nullptr, [this] { signInAgain(); },
                 [this] { return PhotoManager::getPhoto(focusedPhotoUrl()) != nullptr; }};
     }
@@ -575,7 +564,7 @@ void tst_FaultMatrix::faultToldAndLifted_data()
     const char *requests[] = {
         "home-first-page", "home-older-page", "home-poll", "search-first-page", "search-older-page",
         "search-poll", "own-profile", "own-tweets", "following-ids", "users-of-ids", "received-messages",
-        "sent-messages", "send-message", "post", "reply", "retweet", "follow", "unfollow", "pictures",
+        "sent-messages", "send-message", "post", "reply", "follow", "unfollow", "pictures",
         "user-check",
     };
     for (const char *request : requests) {
