@@ -179,7 +179,8 @@ private slots:
 
 private:
     Request request(const QString &name);
-    void signInAgain();
+    // Waits for the home screen unless told not to (a refused account).
+    void signInAgain(bool waitForHome = true);
     void returnHome();
     bool settled() const;
     bool serviceMayHaveActed() const;
@@ -243,7 +244,7 @@ bool tst_FaultMatrix::answered(const QString &path) const
 
 // A new window signed in from the account screen, the world as loaded and
 // the row's fault, if set, still in force.
-void tst_FaultMatrix::signInAgain()
+void tst_FaultMatrix::signInAgain(bool waitForHome)
 {
     mFixture->close();
     if (mFaultSet)
@@ -253,6 +254,8 @@ void tst_FaultMatrix::signInAgain()
     PhotoManager::setCacheSize();
     mFixture->service().config().set("Max/CacheSize", 8);
     QVERIFY(mFixture->openAndChooseAccount());
+    if (!waitForHome)
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible() && settled()
                                  && (!mFixture->shownItems().isEmpty() || labelShown(mFixture->home(), "Get data failed")),
                              WaitMs);
@@ -543,8 +546,9 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 [this] { return PhotoManager::getPhoto(focusedPhotoUrl()) != nullptr; }};
     }
     if (name == "user-check") {
-        return {UserPath, [] {}, [this] { signInAgain(); },
+        return {UserPath, [] {}, [this] { signInAgain(false); },
                 [this, f] {
+                    // A 401 says the account's token was revoked: back to the account screen.
                     if (mFault.status == 401)
                         return !f->mainUI() || !f->mainUI()->isVisible();
                     return settled() && f->home()->isVisible() && !f->shownItems().isEmpty();
