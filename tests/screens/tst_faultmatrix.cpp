@@ -563,8 +563,12 @@ void tst_FaultMatrix::faultToldAndLifted_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<int>("fault");
-    // Every request a screen makes; the sign-in steps are in
+    // The requests the screens make; the sign-in steps are in
     // tests/account/tst_oauthflow.cpp, on the account screen's own fixture.
+    // Not rows yet: another user's profile and tweets, the followers ids,
+    // the friendship test, retweet, favourite, unfavourite and delete.
+    // own-profile/401 cannot happen apart: the sign-in's user check asks
+    // for the same profile first and a 401 there refuses the account.
     const char *requests[] = {
         "home-first-page", "home-older-page", "home-poll", "search-first-page", "search-older-page",
         "search-poll", "own-profile", "own-tweets", "following-ids", "users-of-ids", "received-messages",
