@@ -43,6 +43,10 @@ void OAuthView::handleFinished(bool ok)
 {
     if (!ok) {
         qDebug() << "OAuthView::handleFinished finished=false";
+        // The sign-in page itself never came (an error status, a broken
+        // connection): nothing else would end the attempt.
+        if (!mPageLoaded)
+            emit pageLoadFailed();
         return;
     }
     qDebug() << "OAuthView::handleFinished finished=true";
@@ -55,6 +59,11 @@ void OAuthView::handleFinished(bool ok)
     findCheckbox();
     findSubmit();
     hideNotLoggedIn();
+    if (!mPageLoaded && mWebElements.isEmpty()) {
+        qDebug() << "OAuthView::handleFinished: no sign-in form on the page";
+        emit pageLoadFailed();
+        return;
+    }
     if (!mPageLoaded)
         emit pageLoadFinished();
     if (!mWebElements.isEmpty())

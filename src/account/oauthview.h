@@ -29,6 +29,9 @@ public:
 signals:
     void showKeyboard();
     void pageLoadFinished();
+    // The sign-in page did not load, or came without its form (an error
+    // page of the service): nothing on it can authorise.
+    void pageLoadFailed();
     void denyAuthorize();
 
 public slots:

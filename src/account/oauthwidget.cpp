@@ -75,6 +75,16 @@ void OAuthWidget::showAuthorizationView()
     connect(mOAuthUtil, &OAuthUtil::cancleOauth, this, &OAuthWidget::handleCancleOauth, Qt::UniqueConnection);
     connect(mView, &OAuthView::showKeyboard, this, &OAuthWidget::showInputDialog, Qt::UniqueConnection);
     connect(mView, &OAuthView::pageLoadFinished, this, &OAuthWidget::showWebView, Qt::UniqueConnection);
+    connect(mView, &OAuthView::pageLoadFailed, this, &OAuthWidget::handlePageLoadFailed, Qt::UniqueConnection);
+}
+
+// An error page in place of the sign-in form ends the attempt at once, as a
+// failed authorisation, rather than after the loading time-out.
+void OAuthWidget::handlePageLoadFailed()
+{
+    removeProgress();
+    mView->stop();
+    getAuthorizedResult(false);
 }
 
 void OAuthWidget::showWebView()

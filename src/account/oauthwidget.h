@@ -41,6 +41,7 @@ public slots:
     void getInput(QString text);
     void handleLoadingTimeout();
     void getAuthorizedResult(bool ok);
+    void handlePageLoadFailed();
     void handleCancleOauth();
 
 protected:

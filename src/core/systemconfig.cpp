@@ -8,6 +8,8 @@ const char DefaultConfigFile[] = "/usr/local/bin/sns/config.ini";
 // Beyond this the photo cache would hold more than a TV has to spare; below
 // 0 the size means nothing.
 const qint64 MaxCacheSizeMiB = 1024;
+const int DefaultFirstResponseMs = 40000;
+const int DefaultNoticeMs = 2000;
 
 QString initialConfigFile()
 {
@@ -113,6 +115,12 @@ QString SystemConfig::getProxy()
 int SystemConfig::getNetworkTimeout()
 {
     return intValue(QStringLiteral("Network/Timeout"), 60) * 1000;
+}
+
+int SystemConfig::getFirstResponseTimeout()
+{
+    const int seconds = intValue(QStringLiteral("Network/Timeout"));
+    return seconds > 0 ? seconds * 1000 : DefaultFirstResponseMs;
 }
 
 int SystemConfig::getBorderLeft()
@@ -244,6 +252,12 @@ QString SystemConfig::getTimeServer()
 int SystemConfig::getTimeServerPort()
 {
     return intValue(QStringLiteral("Time/Port"), 123);
+}
+
+int SystemConfig::getNoticeTime()
+{
+    const int milliseconds = intValue(QStringLiteral("Time/NoticeMs"));
+    return milliseconds > 0 ? milliseconds : DefaultNoticeMs;
 }
 
 QString SystemConfig::getCaCertificates()

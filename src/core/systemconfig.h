@@ -28,6 +28,9 @@ public:
     static int getAppNormalFontSize();
     static QString getProxy();
     static int getNetworkTimeout();
+    // Milliseconds a request waits for its first answer: "Network/Timeout"
+    // when the file sets a positive value, otherwise 40 s.
+    static int getFirstResponseTimeout();
     static int getBorderLeft();
     static int getBorderTop();
     static int getBorderRight();
@@ -57,6 +60,8 @@ public:
     static QString getSearchHostPrefix();
     static QString getTimeServer();
     static int getTimeServerPort();
+    // Milliseconds a failure notice stays up ("Time/NoticeMs", 2000 when unset).
+    static int getNoticeTime();
     static QString getCaCertificates();
 
     // Settings of the platform stand-in.

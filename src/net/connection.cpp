@@ -49,6 +49,7 @@ Connection::~Connection()
 void Connection::init()
 {
     mManager = new QNetworkAccessManager(this);
+    mTimeout = SystemConfig::getFirstResponseTimeout();
     mResponded = false;
     mCallback = nullptr;
     mTimer = new QTimer(this);

@@ -38,7 +38,7 @@ public:
     int getErrorCode();
     void abort();
 
-    // Meant for tests: the product always waits 40 s for a first answer.
+    // Meant for tests; otherwise SystemConfig::getFirstResponseTimeout().
     void setFirstResponseTimeout(int milliseconds);
 
     static Connection *createConnection();

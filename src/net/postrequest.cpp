@@ -5,6 +5,8 @@
 #include "core/logmask.h"
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QStringList>
 
 #include <memory>
@@ -23,7 +25,10 @@ struct ConnectionGuard
 
 int checkReply(const QString &text)
 {
-    if (text.trimmed().startsWith(QLatin1Char('{')))
+    // A whole object only: an answer cut short or garbled that merely opens
+    // with a brace is no proof that the service did what was asked.
+    QJsonParseError error;
+    if (QJsonDocument::fromJson(text.toUtf8(), &error).isObject() && error.error == QJsonParseError::NoError)
         return SUCCESS;
     qDebug() << "Error: operation rejected by server!";
     return ERR_FAILED;

@@ -5,14 +5,9 @@
 #include "popupoverlay.h"
 #include "waitwidget.h"
 #include "core/errorcode.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
-
-namespace {
-
-const int ResultNoticeMs = 2000;
-
-} // namespace
 
 ServiceActionRunner::ServiceActionRunner(QWidget *owner, Feedback feedback)
     : mOwner(owner)
@@ -46,8 +41,8 @@ ServiceActionRunner::Result ServiceActionRunner::run(const std::function<int()> 
     return {code, false};
 }
 
-// The result form for two seconds; false when the owner went away meanwhile.
+// The result form for the notice time (two seconds unless set); false when the owner went away meanwhile.
 bool ServiceActionRunner::showFailure(const QPointer<QWidget> &owner)
 {
-    return PopUpOverlay::showFor(owner.data(), new OperateResultWidget, ResultNoticeMs);
+    return PopUpOverlay::showFor(owner.data(), new OperateResultWidget, SystemConfig::getNoticeTime());
 }

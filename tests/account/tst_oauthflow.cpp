@@ -76,8 +76,8 @@ private slots:
     void fieldOpensInputInItsMode();
     void leavingThePageReturnsToAccountScreen_data();
     void leavingThePageReturnsToAccountScreen();
-    void silentServiceEndsInTimeout_data();
-    void silentServiceEndsInTimeout();
+    void signInStepFaultToldAndRetried_data();
+    void signInStepFaultToldAndRetried();
     void refusedAccessTokenShowsErrorBox();
     void pageLoadIsNotTakenForTokenAnswer();
     void otherReplyIsNotTakenForTokenAnswer();
@@ -488,42 +488,106 @@ void tst_OAuthFlow::leavingThePageReturnsToAccountScreen()
     QVERIFY(storedRows().isEmpty());
 }
 
-void tst_OAuthFlow::silentServiceEndsInTimeout_data()
+void tst_OAuthFlow::signInStepFaultToldAndRetried_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("driveThePage");
-    QTest::addRow("request token") << "/oauth/request_token" << false;
-    QTest::addRow("sign-in page") << "/oauth/authorize" << false;
-    QTest::addRow("access token") << "/oauth/access_token" << true;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    struct Step
+    {
+        const char *name;
+        const char *path;
+    };
+    const Step steps[] = {{"request-token", "/oauth/request_token"},
+                          {"authorize-page", "/oauth/authorize"},
+                          {"access-token", "/oauth/access_token"}};
+    struct Fault
+    {
+        const char *name;
+        ServiceFault::Kind kind;
+        int status;
+    };
+    const Fault faults[] = {
+        {"delay", ServiceFault::Kind::Delay, 0},
+        {"no-answer", ServiceFault::Kind::NoAnswer, 0},
+        {"401", ServiceFault::Kind::Status, 401},
+        {"404", ServiceFault::Kind::Status, 404},
+        {"500", ServiceFault::Kind::Status, 500},
+        {"empty", ServiceFault::Kind::EmptyBody, 0},
+        {"truncated", ServiceFault::Kind::TruncatedJson, 0},
+        {"malformed", ServiceFault::Kind::MalformedJson, 0},
+        {"redirect-loop", ServiceFault::Kind::RedirectLoop, 0},
+        {"drop", ServiceFault::Kind::DropConnection, 0},
+    };
+    for (const Step &step : steps) {
+        for (const Fault &fault : faults) {
+            QTest::addRow("%s/%s", step.name, fault.name)
+                << QString(step.path) << int(fault.kind) << fault.status;
+        }
+    }
 }
 
-void tst_OAuthFlow::silentServiceEndsInTimeout()
+// Each sign-in step under each fault of the service: the error box names
+// the failure, the stored account is left as it was, the account screen has
+// the keys, and "New" then signs in once the fault is gone.
+void tst_OAuthFlow::signInStepFaultToldAndRetried()
 {
     QFETCH(QString, path);
-    QFETCH(bool, driveThePage);
-    setFault(path, ServiceFault::Kind::NoAnswer);
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    const bool onThePage = path == QLatin1String("/oauth/access_token");
+    storeAccount("Demo-TV", "old-token");
+    const QList<QStringList> before = storedRows();
+    ServiceFault fault;
+    fault.pathPrefix = path;
+    fault.kind = ServiceFault::Kind(kind);
+    fault.status = status;
+    fault.delayMs = ShortLoadingTimeoutMs + 500;
+    mFixture->config().set("Network/Timeout", ShortLoadingTimeoutMs / 1000);
     OAuthUtil::setLoadingTimeout(ShortLoadingTimeoutMs);
 
     QElapsedTimer clock;
-    if (driveThePage) {
+    if (onThePage) {
         openSignInPage();
+        mFixture->service().setFault(fault);
         clock.start();
         signIn("murmelo", true);
     } else {
+        mFixture->service().setFault(fault);
         openAccountScreen();
         clock.start();
-        press(Qt::Key_Select);
+        pressNew();
     }
-    const QString expected = promptText(0) + "|" + promptText(7);
-    QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
+    // A step the service refused or never answered usefully ends in the
+    // loading time-out ("not responding"); an answer read and refused, in a
+    // failed authorisation.
+    const QStringList told{promptText(0) + "|" + promptText(1), promptText(0) + "|" + promptText(7)};
+    QTRY_VERIFY_WITH_TIMEOUT(told.contains(shownError()), PageTimeoutMs);
     QVERIFY(clock.elapsed() < 50000);
     QVERIFY(qobject_cast<AccountManager *>(currentPage()));
-    QVERIFY(storedRows().isEmpty());
+    QCOMPARE(storedRows(), before);
+    QVERIFY(AccountManagerHelper::getAccessToken().isEmpty());
     // OK closes the box and the account screen has the keys again.
     press(Qt::Key_Select);
     QTRY_VERIFY(shownError().isEmpty());
     QVERIFY(QApplication::focusWidget());
     QVERIFY(mWindow->findChild<AccountManager *>()->isAncestorOf(QApplication::focusWidget()));
+
+    mFixture->service().clearFaults();
+    mFixture->service().clearLog();
+    pressNew();
+    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible() && !pageElement("#username_or_email").isNull(),
+                             PageTimeoutMs);
+    QTRY_VERIFY(view()->hasFocus());
+    signIn("murmelo", true);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
+    QCOMPARE(AccountManagerHelper::getAccessToken(), mFixture->service().demoAccount().accessToken);
+    // The stored row now holds the new token of the same user.
+    QCOMPARE(storedRows().size(), 1);
+    QCOMPARE(storedRows().at(0).value(4), mFixture->service().demoAccount().accessToken);
+    const QList<RequestLogEntry> entries = mFixture->service().requestLog();
+    QVERIFY(std::any_of(entries.cbegin(), entries.cend(),
+                        [&](const RequestLogEntry &e) { return e.path == path && e.status == 200; }));
 }
 
 void tst_OAuthFlow::refusedAccessTokenShowsErrorBox()

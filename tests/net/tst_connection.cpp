@@ -258,6 +258,8 @@ void tst_Connection::postRequestJudgesTheAnswer_data()
     QTest::addRow("object after blanks") << QByteArray("  \n {\"id\": 1}") << int(SUCCESS);
     QTest::addRow("array") << QByteArray("[{\"id\": 1}]") << int(ERR_FAILED);
     QTest::addRow("text") << QByteArray("true") << int(ERR_FAILED);
+    QTest::addRow("object cut short") << QByteArray("{\"id\": 1, \"text\": \"hal") << int(ERR_FAILED);
+    QTest::addRow("garbled after the brace") << QByteArray("{\"id\": 1,, \"text\"") << int(ERR_FAILED);
 }
 
 void tst_Connection::postRequestJudgesTheAnswer()

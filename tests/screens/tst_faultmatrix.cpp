@@ -1,0 +1,637 @@
+#include "mainscreenfixture.h"
+#include "screenlists.h"
+#include "account/accountmanagerhelper.h"
+#include "app/mainwidget.h"
+#include "data/datahunter.h"
+#include "data/follow_data_s.h"
+#include "data/loadrunner.h"
+#include "data/photomanager.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
+#include "screens/followitem.h"
+#include "screens/friendsframe.h"
+#include "screens/friendswidget.h"
+#include "screens/homewidget.h"
+#include "screens/mainuiwidget.h"
+#include "screens/messagewidget.h"
+#include "screens/msgdialog.h"
+#include "screens/navigatewidget.h"
+#include "screens/profileframe.h"
+#include "screens/profilewidget.h"
+#include "screens/searchresultwidget.h"
+#include "screens/searchwidget.h"
+#include "screens/tweetitem.h"
+#include "ui/label.h"
+#include "ui/messagedetail.h"
+#include "ui/operateresultwidget.h"
+#include "ui/qkeyboardinput.h"
+#include "ui/yesornodialog.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+
+using namespace ScreenLists;
+
+namespace {
+
+// Every wait is bounded: a request that never ends fails its row here
+// instead of hanging the suite.
+const int WaitMs = 10000;
+// The first-response time-out the rows run with ("Network/Timeout").
+const int TimeoutSeconds = 1;
+const int NoticeMs = 200;
+
+const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
+const QString SearchPath = QStringLiteral("/1.1/search/tweets.json");
+const QString UserPath = QStringLiteral("/1.1/users/show.json");
+const QString UserTweetsPath = QStringLiteral("/1.1/statuses/user_timeline.json");
+const QString FollowingPath = QStringLiteral("/1.1/friends/ids.json");
+const QString FollowersPath = QStringLiteral("/1.1/followers/ids.json");
+const QString ReceivedPath = QStringLiteral("/1.1/direct_messages.json");
+const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
+const QString DemoId = QStringLiteral("4816309");
+const QString OskarId = QStringLiteral("9007199254741015");
+
+struct Fault
+{
+    const char *name;
+    ServiceFault::Kind kind;
+    int status;
+};
+
+// The faults of the local service, each as the client meets it.
+const Fault Faults[] = {
+    {"delay", ServiceFault::Kind::Delay, 0},
+    {"no-answer", ServiceFault::Kind::NoAnswer, 0},
+    {"401", ServiceFault::Kind::Status, 401},
+    {"404", ServiceFault::Kind::Status, 404},
+    {"500", ServiceFault::Kind::Status, 500},
+    {"empty", ServiceFault::Kind::EmptyBody, 0},
+    {"truncated", ServiceFault::Kind::TruncatedJson, 0},
+    {"malformed", ServiceFault::Kind::MalformedJson, 0},
+    {"redirect-loop", ServiceFault::Kind::RedirectLoop, 0},
+    {"drop", ServiceFault::Kind::DropConnection, 0},
+};
+
+ServiceFault serviceFault(const QString &path, const Fault &fault)
+{
+    ServiceFault rule;
+    rule.pathPrefix = path;
+    rule.kind = fault.kind;
+    rule.status = fault.status;
+    rule.delayMs = TimeoutSeconds * 1000 + 500;
+    if (fault.kind == ServiceFault::Kind::Status)
+        rule.body = QStringLiteral(R"({"errors":[{"code":%1,"message":"refused"}]})").arg(fault.status).toUtf8();
+    return rule;
+}
+
+template <typename T>
+T *visibleIn(QWidget *root)
+{
+    return root ? visibleChild<T>(root) : nullptr;
+}
+
+bool labelShown(QWidget *root, const QString &text)
+{
+    if (!root)
+        return false;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text().contains(text))
+            return true;
+    }
+    return false;
+}
+
+bool focusedFollowing(QWidget *focused)
+{
+    auto *item = qobject_cast<FollowItem *>(focused);
+    return item && item->itemData().value<Follow_Data_S>().isFollowing;
+}
+
+// The first tweet's picture label shows the picture of a failed download.
+bool failedPictureShown(TweetItem *item)
+{
+    Label *label = item ? item->findChild<Label *>() : nullptr;
+    if (!label || label->pixmap(Qt::ReturnByValue).isNull())
+        return false;
+    const QPixmap failed(QStringLiteral(":/res/image_download_failed.png"));
+    return label->pixmap(Qt::ReturnByValue).toImage()
+           == failed.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
+QStringList cachedHomeIds()
+{
+    QList<Tweet *> tweets;
+    QStringList ids;
+    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
+        for (const Tweet *tweet : tweets)
+            ids.append(tweet->id());
+    }
+    return ids;
+}
+
+// Counts the failure notices shown; they come and go inside the key press
+// that started the action.
+class NoticeCounter : public QObject
+{
+public:
+    NoticeCounter() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<OperateResultWidget *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+} // namespace
+
+// Every request the screens make, under every fault of the service: the
+// viewer is told, the keys still work, caches and the store stay true to the
+// service, and once the fault is gone the same keys bring the data.
+class tst_FaultMatrix : public QObject
+{
+    Q_OBJECT
+
+    // One request as the viewer causes it.
+    struct Request
+    {
+        QString path;                        // where the fault applies
+        std::function<void()> reach;         // from the home list to just before it
+        std::function<void()> fire;          // the keys that send it
+        std::function<bool()> failureShown;  // what the viewer sees once it failed
+        std::function<void()> consistent;    // caches and store after the failure
+        std::function<void()> retry;         // the keys again once the fault is gone
+        std::function<bool()> dataShown;     // what the viewer sees once it came
+    };
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void faultToldAndLifted_data();
+    void faultToldAndLifted();
+
+private:
+    Request request(const QString &name);
+    // Waits for the home screen unless told not to (a refused account).
+    void signInAgain(bool waitForHome = true);
+    void returnHome();
+    bool settled() const;
+    bool serviceMayHaveActed() const;
+    bool answered(const QString &path) const;
+    void openDetail(int index);
+    void focusMoreTweets(QWidget *screen);
+    void searchResults(const QString &text);
+    void openFriendsTab(int tab);
+    void openMessageDialog();
+    void confirmYes();
+    QString focusedPhotoUrl() const;
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+    std::unique_ptr<NoticeCounter> mNotices;
+    Fault mFault = Faults[0];
+    QString mFaultPath;
+    bool mFaultSet = false;
+    int mPosts = 0;
+    QStringList mBefore;
+    Tweet_Data_S mTarget;
+};
+
+void tst_FaultMatrix::initTestCase()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+    TestConfig &config = mFixture->service().config();
+    config.set("Network/Timeout", TimeoutSeconds);
+    config.set("Time/NoticeMs", NoticeMs);
+    config.set("Max/CacheSize", 8);
+}
+
+void tst_FaultMatrix::cleanup()
+{
+    mFaultSet = false;
+    mFixture->service().service().clearFaults();
+    mNotices.reset();
+}
+
+// A late answer, or one cut short, leaves the client to say it failed while
+// the service may have done it: only a reload could tell.
+bool tst_FaultMatrix::serviceMayHaveActed() const
+{
+    return mFault.kind == ServiceFault::Kind::Delay || mFault.kind == ServiceFault::Kind::TruncatedJson;
+}
+
+bool tst_FaultMatrix::settled() const
+{
+    return DataHunter::requestQueue().isEmpty() && mFixture->mainUI() && mFixture->mainUI()->isEnabled();
+}
+
+// The service answered a request on path with its data.
+bool tst_FaultMatrix::answered(const QString &path) const
+{
+    for (const RequestLogEntry &entry : mFixture->service().service().requestLog()) {
+        if (entry.path.startsWith(path) && entry.status == 200 && entry.fault.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A new window signed in from the account screen, the world as loaded and
+// the row's fault, if set, still in force.
+void tst_FaultMatrix::signInAgain(bool waitForHome)
+{
+    mFixture->close();
+    if (mFaultSet)
+        mFixture->service().service().setFault(serviceFault(mFaultPath, mFault));
+    // Pictures fetched by an earlier row are fetched again.
+    mFixture->service().config().set("Max/CacheSize", 0);
+    PhotoManager::setCacheSize();
+    mFixture->service().config().set("Max/CacheSize", 8);
+    QVERIFY(mFixture->openAndChooseAccount());
+    if (!waitForHome)
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible() && settled()
+                                 && (!mFixture->shownItems().isEmpty() || labelShown(mFixture->home(), "Get data failed")),
+                             WaitMs);
+}
+
+// Red from wherever the row left the viewer: home, its list has the focus.
+void tst_FaultMatrix::returnHome()
+{
+    // A detail form still open takes red for its own action: Return first.
+    if (qobject_cast<MessageDetail *>(mFixture->focused()))
+        mFixture->press(Qt::Key_Back);
+    for (int i = 0; i < 3 && !(mFixture->home() && mFixture->home()->isVisible()); ++i) {
+        mFixture->press(Qt::Key_Calculator);
+        if (!mFixture->home()->isVisible())
+            mFixture->press(Qt::Key_Back);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home()->isVisible() && settled(), WaitMs);
+    QVERIFY(mFixture->focused());
+    QVERIFY(mFixture->home()->isAncestorOf(mFixture->focused()));
+}
+
+// Down from "What's happening?" to item index, then OK.
+void tst_FaultMatrix::openDetail(int index)
+{
+    if (!mFixture->focusedItem())
+        mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Up);
+    mFixture->press(Qt::Key_Down, index + 1);
+    QVERIFY(mFixture->focusedItem());
+    mTarget = recordOf(mFixture->focusedItem());
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+}
+
+// Yellow to the last page, Down to "More Tweets".
+void tst_FaultMatrix::focusMoreTweets(QWidget *screen)
+{
+    for (int i = 0; i < 10 && !labelShown(screen, "More Tweets"); ++i)
+        mFixture->press(Qt::Key_Zoom);
+    for (int i = 0; i < 8 && mFixture->focusedText() != QLatin1String("More Tweets"); ++i)
+        mFixture->press(Qt::Key_Down);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
+}
+
+void tst_FaultMatrix::searchResults(const QString &text)
+{
+    mFixture->openSearch();
+    QTRY_VERIFY(mFixture->searchEntry() && mFixture->searchEntry()->isVisible());
+    QVERIFY(mFixture->searchFor(text));
+}
+
+void tst_FaultMatrix::openFriendsTab(int tab)
+{
+    mFixture->openEntry(NavigateWidget::Friends);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends() && mFixture->friends()->isVisible()
+                                 && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
+                             WaitMs);
+    mFixture->press(Qt::Key_Left);
+    const int steps = tab - mFixture->friends()->currentTab();
+    mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends()->currentTab() == tab
+                                 && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
+                             WaitMs);
+    mFixture->press(Qt::Key_Right);
+}
+
+void tst_FaultMatrix::openMessageDialog()
+{
+    mFixture->openEntry(NavigateWidget::Message);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->messages() && mFixture->messages()->isVisible()
+                                 && mFixture->focusedText() == QLatin1String("New Message"),
+                             WaitMs);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(visibleIn<MsgDialog>(mFixture->window()));
+}
+
+void tst_FaultMatrix::confirmYes()
+{
+    QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused())
+                || visibleIn<yesOrNoDialog>(mFixture->window()));
+    mFixture->press(Qt::Key_Select);
+}
+
+QString tst_FaultMatrix::focusedPhotoUrl() const
+{
+    return recordOf(mFixture->shownItems().value(0)).photoUrl;
+}
+
+tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
+{
+    MainScreenFixture *f = mFixture.get();
+    LocalService &service = f->service().service();
+    const auto homeShown = [f] { return f->home()->isVisible() && !f->shownItems().isEmpty(); };
+    const auto noticeOnce = [this] { return mNotices->shown == 1 && settled(); };
+    const auto homeUnchanged = [this] { QCOMPARE(cachedHomeIds(), mBefore); };
+    const auto profileOf = [this, f](const QString &userId) {
+        return settled() && f->profile()->isVisible() && f->profile()->shownUserId() == userId;
+    };
+    const auto listFailed = [this, f](QWidget *screen) {
+        return settled() && screen && screen->isVisible() && blankText(screen) == QLatin1String("Get data failed");
+    };
+
+    if (name == "home-first-page") {
+        return {HomePath, [] {}, [this] { signInAgain(); },
+                [f] { return f->home() && f->home()->isVisible() && labelShown(f->home(), "Get data failed"); },
+                [] { QVERIFY(cachedHomeIds().isEmpty()); },
+                [f] {
+                    f->press(Qt::Key_Down);
+                    f->press(Qt::Key_Select);
+                },
+                homeShown};
+    }
+    if (name == "home-older-page") {
+        return {HomePath, [this, f] {
+                    focusMoreTweets(f->home());
+                    mBefore = cachedHomeIds();
+                },
+                [f] { f->press(Qt::Key_Select); },
+                [this, f, &service] {
+                    return settled() && !service.requestLog().isEmpty() && f->home()->isAncestorOf(f->focused());
+                },
+                homeUnchanged, nullptr,
+                [this] { return settled() && cachedHomeIds().size() > mBefore.size(); }};
+    }
+    if (name == "home-poll") {
+        return {HomePath, [this, f, &service] {
+                    f->home()->findChild<LoadRunner *>()->setInterval(1000);
+                    const QString author = f->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                                               .value("screen_name").toString();
+                    mTarget.tweetId = service.postHomeTweet(author, QStringLiteral("Fresh from the oven %1").arg(++mPosts));
+                    QVERIFY(!mTarget.tweetId.isEmpty());
+                    mBefore = cachedHomeIds();
+                },
+                [] {}, [this, f] {
+                    return f->serviceRequests(HomePath) >= 2 && !labelShown(f->home(), "new Tweets");
+                },
+                homeUnchanged, [] {}, [this, f] {
+                    // Announced, or already merged by a reload on the way home.
+                    return labelShown(f->home(), "new Tweets") || cachedHomeIds().contains(mTarget.tweetId);
+                }};
+    }
+    if (name == "search-first-page" || name == "search-older-page" || name == "search-poll") {
+        Request search{SearchPath, [this] { searchResults("the"); }, [] {}, nullptr, nullptr, nullptr,
+                       [this, f] { return settled() && !f->shownResults().isEmpty(); }};
+        if (name == "search-first-page") {
+            search.reach = [] {};
+            search.fire = [this] { searchResults("the"); };
+            search.failureShown = [this, f] {
+                return settled() && labelShown(f->searchResults(), "Server Reply: Invalid query");
+            };
+            search.consistent = [] {
+                QList<Tweet *> tweets;
+                QVERIFY(TweetsManager::getSearchedTweets("the", tweets, 0) != 0 || tweets.isEmpty());
+            };
+        } else if (name == "search-older-page") {
+            search.reach = [this, f] {
+                searchResults("the");
+                QTRY_VERIFY_WITH_TIMEOUT(settled() && !f->shownResults().isEmpty(), WaitMs);
+                focusMoreTweets(f->searchResults());
+            };
+            search.fire = [f] { f->press(Qt::Key_Select); };
+            search.failureShown = [this, f, &service] {
+                return settled() && !service.requestLog().isEmpty()
+                       && f->searchResults()->isAncestorOf(f->focused());
+            };
+        } else {
+            search.reach = [this, f, &service] {
+                searchResults("the");
+                QTRY_VERIFY_WITH_TIMEOUT(settled() && !f->shownResults().isEmpty(), WaitMs);
+                f->searchResults()->findChild<LoadRunner *>()->setInterval(1000);
+                QVERIFY(!service.postHomeTweet("dmitri", QStringLiteral("the newest of them all %1").arg(++mPosts)).isEmpty());
+            };
+            search.failureShown = [f] {
+                return f->serviceRequests(SearchPath) >= 2 && !labelShown(f->searchResults(), "new Tweets");
+            };
+            search.retry = [] {};
+            search.dataShown = [f] { return labelShown(f->searchResults(), "new Tweets"); };
+        }
+        return search;
+    }
+    if (name == "own-profile") {
+        // Read at sign-in already: asked for again only when that failed.
+        const auto open = [f] { f->openEntry(NavigateWidget::Profile); };
+        return {UserPath, [] {}, [this, open] {
+                    signInAgain();
+                    open();
+                },
+                [this, f] { return settled() && f->profile()->isVisible() && f->profile()->isAncestorOf(f->focused()); },
+                nullptr, open,
+                [f, profileOf] { return profileOf(DemoId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
+    }
+    if (name == "own-tweets") {
+        const auto open = [f] { f->openEntry(NavigateWidget::Profile); };
+        return {UserTweetsPath, [] {}, open, [f, listFailed] { return listFailed(f->profile()); }, nullptr, open,
+                [f, profileOf] { return profileOf(DemoId) && !shownItems<TweetItem>(f->profile()).isEmpty(); }};
+    }
+    if (name == "following-ids" || name == "users-of-ids") {
+        // The friends screen opens on the following list: its ids, then the
+        // users of the first page.
+        const auto open = [f] { f->openEntry(NavigateWidget::Friends); };
+        return {name == "following-ids" ? FollowingPath : UserPath, [] {}, open,
+                [f, listFailed] { return listFailed(f->friends()); }, nullptr, open,
+                [this, f] { return settled() && !shownItems<FollowItem>(f->friends()).isEmpty(); }};
+    }
+    if (name == "received-messages" || name == "sent-messages") {
+        const auto open = [f] { f->openEntry(NavigateWidget::Message); };
+        return {name == "received-messages" ? ReceivedPath : SentPath, [] {}, open,
+                [this, f, listFailed] { return listFailed(f->messages()); }, nullptr, open,
+                [this, f] { return settled() && !f->messages()->interlocutorIds().isEmpty(); }};
+    }
+    if (name == "send-message") {
+        const auto send = [this, f] {
+            openMessageDialog();
+            f->press(Qt::Key_Down);
+            f->press(Qt::Key_Select);
+            QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
+            f->typeAndSend(QStringLiteral("Still there %1").arg(++mPosts));
+            QTRY_COMPARE(f->focusedText(), QStringLiteral("Send"));
+            mBefore = QStringList{QString::number(f->serviceArray(SentPath, {{"count", 200}}).size())};
+            f->press(Qt::Key_Select);
+        };
+        return {QStringLiteral("/1.1/direct_messages/new.json"), [] {}, send,
+                [f] {
+                    return MsgDialog::tipText() == QLatin1String("Failed to send message, please try again later.")
+                           && visibleIn<MsgDialog>(f->window());
+                },
+                nullptr, send,
+                [this, f] { return settled() && !visibleIn<MsgDialog>(f->window()); }};
+    }
+    if (name == "post" || name == "reply") {
+        const auto keys = [this, f, name] {
+            mBefore = cachedHomeIds();
+            if (name == "reply")
+                openDetail(1);
+            f->press(Qt::Key_News);
+            QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
+            // A text of its own each time: the service refuses a repeated status.
+            f->typeAndSend(QStringLiteral("%1 %2").arg(name == "reply" ? "Agreed" : "Not today").arg(++mPosts));
+        };
+        // No phantom tweet: the cached timeline is as it was.
+        return {QStringLiteral("/1.1/statuses/update.json"), [] {}, keys, noticeOnce,
+                [this, f] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled() && f->focusedItem(), WaitMs);
+                    QCOMPARE(cachedHomeIds(), mBefore);
+                },
+                nullptr,
+                [this, f] {
+                    return settled() && mNotices->shown == 0 && f->focusedItem()
+                           && !mBefore.contains(cachedHomeIds().value(0));
+                }};
+    }
+    if (name == "follow" || name == "unfollow") {
+        const int tab = name == "follow" ? int(FriendsFrame::FollowersTab) : int(FriendsFrame::FollowingTab);
+        const auto keys = [this, f, tab, name] {
+            openFriendsTab(tab);
+            for (int i = 0; i < 20 && focusedFollowing(f->focused()) != (name == "unfollow"); ++i)
+                f->press(Qt::Key_Down);
+            mTarget.userId = qobject_cast<FollowItem *>(f->focused())->itemData().value<Follow_Data_S>().userId;
+            mBefore = f->serviceIds(FollowingPath, DemoId);
+            f->press(Qt::Key_News);
+            confirmYes();
+        };
+        return {name == "follow" ? QStringLiteral("/1.1/friendships/create.json")
+                                 : QStringLiteral("/1.1/friendships/destroy.json"),
+                [] {}, keys, noticeOnce,
+                [this, f, name] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
+                    const QStringList following = f->serviceIds(FollowingPath, DemoId);
+                    if (!serviceMayHaveActed())
+                        QCOMPARE(focusedFollowing(f->focused()), following.contains(mTarget.userId));
+                },
+                nullptr,
+                [this, f, name] {
+                    return settled() && mNotices->shown == 0
+                           && f->serviceIds(FollowingPath, DemoId).contains(mTarget.userId) == (name == "follow");
+                }};
+    }
+    if (name == "pictures") {
+        return {QStringLiteral("/img/"), [] {}, [this] { signInAgain(); },
+                // A picture cut short still decodes, its lower part blank.
+                [this, f] {
+                    return settled() && !f->shownItems().isEmpty()
+                           && (mFault.kind == ServiceFault::Kind::TruncatedJson
+                               || failedPictureShown(f->shownItems().value(0)));
+                },
+                nullptr, [this] { signInAgain(); },
+                [this] { return PhotoManager::getPhoto(focusedPhotoUrl()) != nullptr; }};
+    }
+    if (name == "user-check") {
+        return {UserPath, [] {}, [this] { signInAgain(false); },
+                [this, f] {
+                    // A 401 says the account's token was revoked: back to the account screen.
+                    if (mFault.status == 401)
+                        return !f->mainUI() || !f->mainUI()->isVisible();
+                    return settled() && f->home()->isVisible() && !f->shownItems().isEmpty();
+                },
+                [] {}, [this] { signInAgain(); },
+                [] { return AccountManagerHelper::getUserName() == QLatin1String("demo"); }};
+    }
+    return {};
+}
+
+void tst_FaultMatrix::faultToldAndLifted_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("fault");
+    // The requests the screens make; the sign-in steps are in
+    // tests/account/tst_oauthflow.cpp, on the account screen's own fixture.
+    // Not rows yet: another user's profile and tweets, the followers ids,
+    // the friendship test, retweet, favourite, unfavourite and delete.
+    // own-profile/401 cannot happen apart: the sign-in's user check asks
+    // for the same profile first and a 401 there refuses the account.
+    const char *requests[] = {
+        "home-first-page", "home-older-page", "home-poll", "search-first-page", "search-older-page",
+        "search-poll", "own-profile", "own-tweets", "following-ids", "users-of-ids", "received-messages",
+        "sent-messages", "send-message", "post", "reply", "follow", "unfollow", "pictures",
+        "user-check",
+    };
+    for (const char *request : requests) {
+        for (int fault = 0; fault < int(std::size(Faults)); ++fault)
+            QTest::addRow("%s/%s", request, Faults[fault].name) << QString(request) << fault;
+    }
+}
+
+void tst_FaultMatrix::faultToldAndLifted()
+{
+    QFETCH(QString, request);
+    QFETCH(int, fault);
+    mFault = Faults[fault];
+    if (request == "own-profile" && mFault.status == 401)
+        QSKIP("the sign-in's own user check meets the 401 first: the user-check/401 row");
+    const Request row = this->request(request);
+    QVERIFY(row.fire);
+    LocalService &service = mFixture->service().service();
+
+    mFaultPath = row.path;
+    mFaultSet = false;
+    signInAgain();
+    QVERIFY(!mFixture->shownItems().isEmpty());
+    mNotices = std::make_unique<NoticeCounter>();
+    row.reach();
+    if (QTest::currentTestFailed())
+        return;
+    service.clearLog();
+    service.setFault(serviceFault(row.path, mFault));
+    mFaultSet = true;
+    row.fire();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(row.failureShown(), WaitMs);
+    if (row.consistent)
+        row.consistent();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(mFixture->focused());
+
+    service.clearFaults();
+    mFaultSet = false;
+    mNotices->shown = 0;
+    if (mFixture->mainUI() && mFixture->mainUI()->isVisible()) {
+        returnHome();
+        service.clearLog();
+        if (request != "home-first-page")
+            row.reach();
+    } else {
+        service.clearLog();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    row.retry ? row.retry() : row.fire();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(row.dataShown(), WaitMs);
+    QVERIFY(answered(row.path));
+}
+
+QTEST_MAIN(tst_FaultMatrix)
+#include "tst_faultmatrix.moc"
