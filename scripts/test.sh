@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 scripts/build.sh build
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+# The fault matrix (tests/screens/tst_faultmatrix.cpp) runs once, in the
+# sanitized build below, where its failure paths are also checked for memory
+# faults.
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -E '^tst_faultmatrix$')
 scripts/journey.sh build
 
 scripts/build.sh build-asan -DMURMELO_SANITIZE=ON

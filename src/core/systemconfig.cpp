@@ -119,8 +119,8 @@ int SystemConfig::getNetworkTimeout()
 
 int SystemConfig::getFirstResponseTimeout()
 {
-    const int seconds = intValue(QStringLiteral("Network/Timeout"));
-    return seconds > 0 ? seconds * 1000 : DefaultFirstResponseMs;
+    const int milliseconds = intValue(QStringLiteral("Network/FirstResponseMs"));
+    return milliseconds > 0 ? milliseconds : DefaultFirstResponseMs;
 }
 
 int SystemConfig::getBorderLeft()

@@ -28,8 +28,9 @@ public:
     static int getAppNormalFontSize();
     static QString getProxy();
     static int getNetworkTimeout();
-    // Milliseconds a request waits for its first answer: "Network/Timeout"
-    // when the file sets a positive value, otherwise 40 s.
+    // Milliseconds a request waits for its first answer
+    // ("Network/FirstResponseMs", 40 s when unset; "Network/Timeout" stays
+    // unread, as installed files expect).
     static int getFirstResponseTimeout();
     static int getBorderLeft();
     static int getBorderTop();

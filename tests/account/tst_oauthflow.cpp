@@ -543,7 +543,7 @@ void tst_OAuthFlow::signInStepFaultToldAndRetried()
     fault.kind = ServiceFault::Kind(kind);
     fault.status = status;
     fault.delayMs = ShortLoadingTimeoutMs + 500;
-    mFixture->config().set("Network/Timeout", ShortLoadingTimeoutMs / 1000);
+    mFixture->config().set("Network/FirstResponseMs", ShortLoadingTimeoutMs);
     OAuthUtil::setLoadingTimeout(ShortLoadingTimeoutMs);
 
     QElapsedTimer clock;

@@ -128,10 +128,10 @@ void tst_SystemConfig::valueOrDefault_data()
     QTest::addRow("timeout default in ms") << none << "NetworkTimeout" << QVariant(60000);
     QTest::addRow("timeout 5 s in ms") << QByteArray("[Network]\nTimeout=5\n") << "NetworkTimeout" << QVariant(5000);
     QTest::addRow("first response 40 s unset") << none << "FirstResponse" << QVariant(40000);
-    QTest::addRow("first response from timeout") << QByteArray("[Network]\nTimeout=1\n") << "FirstResponse" << QVariant(1000);
+    QTest::addRow("first response set in ms, Timeout unread") << QByteArray("[Network]\nFirstResponseMs=700\nTimeout=1\n") << "FirstResponse" << QVariant(700);
     QTest::addRow("notice 2 s unset") << none << "Notice" << QVariant(2000);
     QTest::addRow("notice set in ms") << QByteArray("[Time]\nNoticeMs=300\n") << "Notice" << QVariant(300);
-    QTest::addRow("first response 0 means 40 s") << QByteArray("[Network]\nTimeout=0\n") << "FirstResponse" << QVariant(40000);
+    QTest::addRow("first response ignores Timeout") << QByteArray("[Network]\nTimeout=5\n") << "FirstResponse" << QVariant(40000);
     QTest::addRow("border left default") << none << "BorderLeft" << QVariant(50);
     QTest::addRow("border top default") << none << "BorderTop" << QVariant(30);
     QTest::addRow("border right default") << none << "BorderRight" << QVariant(50);

@@ -40,8 +40,8 @@ namespace {
 // Every wait is bounded: a request that never ends fails its row here
 // instead of hanging the suite.
 const int WaitMs = 10000;
-// The first-response time-out the rows run with ("Network/Timeout").
-const int TimeoutSeconds = 1;
+// The first-response time-out the rows run with.
+const int TimeoutMs = 1000;
 const int NoticeMs = 200;
 
 const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
@@ -82,7 +82,7 @@ ServiceFault serviceFault(const QString &path, const Fault &fault)
     rule.pathPrefix = path;
     rule.kind = fault.kind;
     rule.status = fault.status;
-    rule.delayMs = TimeoutSeconds * 1000 + 500;
+    rule.delayMs = TimeoutMs + 500;
     if (fault.kind == ServiceFault::Kind::Status)
         rule.body = QStringLiteral(R"({"errors":[{"code":%1,"message":"refused"}]})").arg(fault.status).toUtf8();
     return rule;
@@ -109,6 +109,29 @@ bool focusedFollowing(QWidget *focused)
 {
     auto *item = qobject_cast<FollowItem *>(focused);
     return item && item->itemData().value<Follow_Data_S>().isFollowing;
+}
+
+// A screen's new-tweets poller asks often and looks for the answer at once,
+// so that a poll row takes about a second, not a poll period.
+void pollOften(QWidget *screen)
+{
+    LoadRunner *poller = screen->findChild<LoadRunner *>();
+    QVERIFY(poller);
+    poller->setCheckInterval(50);
+    poller->setInterval(400);
+}
+
+// The follow mark the friends screen shows for a user (false when he is not
+// shown): the focus may have moved on while the failure notice was up.
+bool shownFollowing(QWidget *screen, const QString &userId)
+{
+    const QList<FollowItem *> items = screen->findChildren<FollowItem *>();
+    for (FollowItem *item : items) {
+        const Follow_Data_S data = item->itemData().value<Follow_Data_S>();
+        if (item->isVisible() && data.userId == userId)
+            return data.isFollowing;
+    }
+    return false;
 }
 
 // The first tweet's picture label shows the picture of a failed download.
@@ -208,7 +231,7 @@ void tst_FaultMatrix::initTestCase()
     mFixture = std::make_unique<MainScreenFixture>();
     QVERIFY(mFixture->service().isRunning());
     TestConfig &config = mFixture->service().config();
-    config.set("Network/Timeout", TimeoutSeconds);
+    config.set("Network/FirstResponseMs", TimeoutMs);
     config.set("Time/NoticeMs", NoticeMs);
     config.set("Max/CacheSize", 8);
 }
@@ -383,7 +406,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
     }
     if (name == "home-poll") {
         return {HomePath, [this, f, &service] {
-                    f->home()->findChild<LoadRunner *>()->setInterval(1000);
+                    pollOften(f->home());
                     const QString author = f->serviceTimeline(1).at(0).toObject().value("user").toObject()
                                                .value("screen_name").toString();
                     mTarget.tweetId = service.postHomeTweet(author, QStringLiteral("Fresh from the oven %1").arg(++mPosts));
@@ -426,7 +449,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
             search.reach = [this, f, &service] {
                 searchResults("the");
                 QTRY_VERIFY_WITH_TIMEOUT(settled() && !f->shownResults().isEmpty(), WaitMs);
-                f->searchResults()->findChild<LoadRunner *>()->setInterval(1000);
+                pollOften(f->searchResults());
                 QVERIFY(!service.postHomeTweet("dmitri", QStringLiteral("the newest of them all %1").arg(++mPosts)).isEmpty());
             };
             search.failureShown = [f] {
@@ -526,7 +549,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                     QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
                     const QStringList following = f->serviceIds(FollowingPath, DemoId);
                     if (!serviceMayHaveActed())
-                        QCOMPARE(focusedFollowing(f->focused()), following.contains(mTarget.userId));
+                        QCOMPARE(shownFollowing(f->friends(), mTarget.userId), following.contains(mTarget.userId));
                 },
                 nullptr,
                 [this, f, name] {

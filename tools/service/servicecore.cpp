@@ -134,6 +134,7 @@ void ServiceCore::resetWorld()
     mLog->clear();
     mSntp->setShortAnswer(false);
     installWorld();
+    ++mWorldGeneration;
 }
 
 QString ServiceCore::postHomeTweet(const QString &screenName, const QString &text)
@@ -199,8 +200,12 @@ void ServiceCore::applyFault(const QPointer<HttpConnection> &connection, Service
     const QString name = ServiceFault::kindName(fault.kind);
     switch (fault.kind) {
     case ServiceFault::Kind::Delay:
-        QTimer::singleShot(fault.delayMs, this, [this, connection, request, name]() mutable {
-            answer(connection, request, name);
+        // A request delayed past a reset never acts on the new world.
+        QTimer::singleShot(fault.delayMs, this, [this, connection, request, name, generation = mWorldGeneration]() mutable {
+            if (generation == mWorldGeneration)
+                answer(connection, request, name);
+            else if (connection)
+                connection->drop();
         });
         return;
     case ServiceFault::Kind::NoAnswer:

@@ -68,6 +68,8 @@ private:
     bool mVerbose = false;
     World mInitialWorld;
     World mWorld;
+    // Counts resets, so that work delayed by a fault knows its world is gone.
+    int mWorldGeneration = 0;
     SignatureVerifier mVerifier;
     OAuthProvider mOAuth;
     RestApi mApi;
