@@ -31,6 +31,9 @@ if [ $quick -eq 1 ]; then
     set -- -R "^($(IFS='|'; echo "${quick_suites[*]}"))\$" "$@"
 else
     scripts/build.sh build-armhf "${configure[@]}"
+    # The fault matrix's rows turn on a one-second first-response time-out,
+    # which under the emulator would measure the emulator: it runs on the PC.
+    set -- -E '^tst_faultmatrix$' "$@"
 fi
 
 # The tests run in a PID namespace of their own. Should an emulated program
