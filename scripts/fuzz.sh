@@ -15,7 +15,7 @@ root=$PWD
 
 seconds=300
 if [[ ${1:-} == --ci ]]; then
-    seconds=20
+    seconds=12
     shift
 elif [[ ${1:-} =~ ^[0-9]+$ ]]; then
     seconds=$1

@@ -15,7 +15,8 @@ scripts/build.sh build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -E '^tst_faultmatrix$')
 scripts/journey.sh build
 
-scripts/build.sh build-asan -DMURMELO_SANITIZE=ON
+# Only what the tests run is built sanitized.
+scripts/build.sh build-asan -DMURMELO_SANITIZE=ON -DMURMELO_BENCHMARKS=OFF
 (cd build-asan &&
     QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
