@@ -1,5 +1,6 @@
 #include "accountfile.h"
 #include "accountstate.h"
+#include "support/servicefaults.h"
 #include "account/accountmanager.h"
 #include "account/accountmanagerhelper.h"
 #include "account/errordialog.h"
@@ -501,26 +502,8 @@ void tst_OAuthFlow::signInStepFaultToldAndRetried_data()
     const Step steps[] = {{"request-token", "/oauth/request_token"},
                           {"authorize-page", "/oauth/authorize"},
                           {"access-token", "/oauth/access_token"}};
-    struct Fault
-    {
-        const char *name;
-        ServiceFault::Kind kind;
-        int status;
-    };
-    const Fault faults[] = {
-        {"delay", ServiceFault::Kind::Delay, 0},
-        {"no-answer", ServiceFault::Kind::NoAnswer, 0},
-        {"401", ServiceFault::Kind::Status, 401},
-        {"404", ServiceFault::Kind::Status, 404},
-        {"500", ServiceFault::Kind::Status, 500},
-        {"empty", ServiceFault::Kind::EmptyBody, 0},
-        {"truncated", ServiceFault::Kind::TruncatedJson, 0},
-        {"malformed", ServiceFault::Kind::MalformedJson, 0},
-        {"redirect-loop", ServiceFault::Kind::RedirectLoop, 0},
-        {"drop", ServiceFault::Kind::DropConnection, 0},
-    };
     for (const Step &step : steps) {
-        for (const Fault &fault : faults) {
+        for (const NamedFault &fault : ServiceFaults) {
             QTest::addRow("%s/%s", step.name, fault.name)
                 << QString(step.path) << int(fault.kind) << fault.status;
         }

@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "screenlists.h"
+#include "support/servicefaults.h"
 #include "account/accountmanagerhelper.h"
 #include "app/mainwidget.h"
 #include "data/datahunter.h"
@@ -55,26 +56,8 @@ const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
 const QString DemoId = QStringLiteral("4816309");
 const QString OskarId = QStringLiteral("9007199254741015");
 
-struct Fault
-{
-    const char *name;
-    ServiceFault::Kind kind;
-    int status;
-};
-
-// The faults of the local service, each as the client meets it.
-const Fault Faults[] = {
-    {"delay", ServiceFault::Kind::Delay, 0},
-    {"no-answer", ServiceFault::Kind::NoAnswer, 0},
-    {"401", ServiceFault::Kind::Status, 401},
-    {"404", ServiceFault::Kind::Status, 404},
-    {"500", ServiceFault::Kind::Status, 500},
-    {"empty", ServiceFault::Kind::EmptyBody, 0},
-    {"truncated", ServiceFault::Kind::TruncatedJson, 0},
-    {"malformed", ServiceFault::Kind::MalformedJson, 0},
-    {"redirect-loop", ServiceFault::Kind::RedirectLoop, 0},
-    {"drop", ServiceFault::Kind::DropConnection, 0},
-};
+using Fault = NamedFault;
+const auto &Faults = ServiceFaults;
 
 ServiceFault serviceFault(const QString &path, const Fault &fault)
 {
