@@ -123,9 +123,16 @@ int parseIds(const QString &text, Package *package)
     return SUCCESS;
 }
 
+// The bare word true or false. Anything else, a cut or garbled answer
+// included, answers nothing: reading it as false would refuse a follower.
 int parseFriendship(const QString &text, Package *package)
 {
-    const bool result = text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const QString word = text.trimmed();
+    const bool result = word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (!result && word.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0) {
+        qDebug() << "parsePackage: the friendship answer is neither true nor false";
+        return PARSE_FAILED;
+    }
     package->mItems.append(new FriendshipResult(result));
     return SUCCESS;
 }

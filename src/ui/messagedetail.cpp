@@ -65,7 +65,7 @@ QLabel *textLabel(int pointSize)
 
 MessageDetail::MessageDetail(QWidget *parent)
     : QWidget(parent)
-    , mRunner(this, ServiceActionRunner::Silent)
+    , mRunner(this, ServiceActionRunner::WaitAndFailure)
     , mPhotoLabel(new Label)
     , mNameLabel(textLabel(SystemConfig::getMenuFontSize()))
     , mTextLabel(textLabel(SystemConfig::getMessageFontSize()))
@@ -268,6 +268,8 @@ void MessageDetail::fovOrNotPressed(int32_t formType)
     });
     if (result.ownerGone)
         return;
+    // The wait form, then any failure notice, had the focus: take it back.
+    setFocus();
     const char *action = favorite ? "Favorited" : "UnFavorited";
     qDebug() << action << (result.succeeded() ? "post SUCCESS tweet id:" : "post FAILD tweet id:") << mTweetId;
     if (!result.succeeded())

@@ -80,11 +80,11 @@ void reTweetWidget::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (mButtons.moveSelection(key) || key == Qt::Key_Up || key == Qt::Key_Down)
         return;
-    if (key != Qt::Key_Select) {
+    if (key != Qt::Key_Select && key != Qt::Key_Back) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (mButtons.selected() == 0)
+    if (key == Qt::Key_Select && mButtons.selected() == 0)
         reTweetBtnClick();
     else
         emit btnClick();

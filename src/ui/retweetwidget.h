@@ -7,8 +7,9 @@
 #include <QWidget>
 
 // The retweet question. Retweet posts the retweet while a wait notice is
-// shown; a failure shows the result notice for two seconds. Keys are
-// refused until the post and the notice are over.
+// shown; a failure shows the result notice for two seconds. Cancel and
+// Return leave the question. Keys are refused until the post and the notice
+// are over.
 class reTweetWidget : public QWidget
 {
     Q_OBJECT

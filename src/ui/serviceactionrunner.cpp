@@ -22,14 +22,11 @@ ServiceActionRunner::Result ServiceActionRunner::run(const std::function<int()> 
         return {ERR_FAILED, false};
     }
     const QPointer<QWidget> owner(mOwner);
-    QPointer<PopUpOverlay> wait;
-    if (mFeedback != Silent) {
-        wait = new PopUpOverlay(mOwner);
-        auto *form = new waitWidget(POPUP_FORM_POST_WAIT);
-        wait->addForm(form);
-        wait->setCurrentForm(form);
-        wait->show();
-    }
+    const QPointer<PopUpOverlay> wait = new PopUpOverlay(mOwner);
+    auto *form = new waitWidget(POPUP_FORM_POST_WAIT);
+    wait->addForm(form);
+    wait->setCurrentForm(form);
+    wait->show();
     mBusy = true;
     const int code = action();
     delete wait.data();

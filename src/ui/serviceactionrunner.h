@@ -8,14 +8,13 @@
 // Runs one service action (post, reply, retweet, favourite, delete, follow,
 // ...) for a widget the way every screen does it: the action waits for the
 // service in a nested event loop, so keys that arrive meanwhile must be kept
-// out (the owner asks isBusy() in its key handler), a wait form may cover the
+// out (the owner asks isBusy() in its key handler), a wait form covers the
 // screen, and a failure may be shown for two seconds. The widget may be
 // deleted while the action waits; the runner notices and says so.
 class ServiceActionRunner
 {
 public:
     enum Feedback {
-        Silent,          // no form: the caller shows the outcome itself
         WaitOnly,        // the wait form during the post; the caller shows a failure
         WaitAndFailure   // the wait form during the post, the result form on failure
     };

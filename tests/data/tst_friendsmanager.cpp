@@ -98,6 +98,7 @@ private slots:
     void friendshipTestAnswers_data();
     void friendshipTestAnswers();
     void secondFriendshipTestDropsFirstCallback();
+    void failedFriendshipTestPassesFalse_data();
     void failedFriendshipTestPassesFalse();
 
 private:
@@ -483,9 +484,20 @@ void tst_FriendsManager::secondFriendshipTestDropsFirstCallback()
     QCOMPARE(requests(FriendshipPath), 2);
 }
 
+void tst_FriendsManager::failedFriendshipTestPassesFalse_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("refused") << int(ServiceFault::Kind::Status);
+    // "true" cut to "tr", or no word at all, is no answer either.
+    QTest::addRow("cut short") << int(ServiceFault::Kind::TruncatedJson);
+    QTest::addRow("garbled") << int(ServiceFault::Kind::MalformedJson);
+    QTest::addRow("empty") << int(ServiceFault::Kind::EmptyBody);
+}
+
 void tst_FriendsManager::failedFriendshipTestPassesFalse()
 {
-    mService.service().setFault(fault(ServiceFault::Kind::Status, FriendshipPath));
+    QFETCH(int, kind);
+    mService.service().setFault(fault(ServiceFault::Kind(kind), FriendshipPath));
     QCOMPARE(FriendsManager::checkFriendship(QStringLiteral("demo"), QStringLiteral("yuki"), tested),
              int(DATA_DOWNLOADING));
     QTRY_COMPARE(Friendships.size(), 1);

@@ -304,22 +304,31 @@ void tst_ParsePackage::searchErrorTextIsKept()
 void tst_ParsePackage::friendshipAnswers_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<bool>("result");
+    // 1 follows, 0 does not, -1 no answer.
+    QTest::addColumn<int>("result");
 
-    QTest::addRow("TRUE with blanks and line end") << QByteArray("  TRUE \r\n") << true;
-    QTest::addRow("true") << QByteArray("true") << true;
-    QTest::addRow("false") << QByteArray("false") << false;
-    QTest::addRow("other text") << QByteArray("{\"relationship\":{}}") << false;
+    QTest::addRow("TRUE with blanks and line end") << QByteArray("  TRUE \r\n") << 1;
+    QTest::addRow("true") << QByteArray("true") << 1;
+    QTest::addRow("false") << QByteArray("false") << 0;
+    QTest::addRow("False with a line end") << QByteArray("False\n") << 0;
+    QTest::addRow("other text") << QByteArray("{\"relationship\":{}}") << -1;
+    QTest::addRow("cut short") << QByteArray("tr") << -1;
+    QTest::addRow("empty") << QByteArray() << -1;
 }
 
 void tst_ParsePackage::friendshipAnswers()
 {
     QFETCH(QByteArray, answer);
-    QFETCH(bool, result);
+    QFETCH(int, result);
 
     const Parsed parsed = parse(FRIENDSHIP, answer);
+    if (result < 0) {
+        QVERIFY(parsed.result != SUCCESS);
+        QVERIFY(!parsed.package || parsed.package->mItems.isEmpty());
+        return;
+    }
     QCOMPARE(parsed.result, int(SUCCESS));
-    QCOMPARE(parsed.package->itemAt<FriendshipResult>(0)->mResult, result);
+    QCOMPARE(parsed.package->itemAt<FriendshipResult>(0)->mResult, result == 1);
 }
 
 // Every answer type that goes through the JSON parser, with a member "x"

@@ -185,6 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (isObjectType(type) || isListType(type))
         compareWithStrictReading(type, answer, result, *package);
+    if (type == FRIENDSHIP) {
+        const QString word = QString::fromUtf8(answer.constData(), answer.size()).trimmed();
+        const bool isWord = word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                            || word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+        check((result == SUCCESS) == isWord,
+              "friendship is answered exactly by the word true or false");
+    }
     if (result != SUCCESS) {
         check(package->mItems.isEmpty(), "a refused answer holds no records");
         return 0;

@@ -26,6 +26,8 @@
 #include "ui/messagedetail.h"
 #include "ui/operateresultwidget.h"
 #include "ui/qkeyboardinput.h"
+#include "ui/qpopupform.h"
+#include "ui/retweetwidget.h"
 #include "ui/yesornodialog.h"
 
 #include <QJsonObject>
@@ -55,6 +57,7 @@ const QString ReceivedPath = QStringLiteral("/1.1/direct_messages.json");
 const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
 const QString DemoId = QStringLiteral("4816309");
 const QString OskarId = QStringLiteral("9007199254741015");
+const char *const DefaultTip = "Tip: you can select a follower from the icon list to send direct message";
 
 using Fault = NamedFault;
 const auto &Faults = ServiceFaults;
@@ -83,6 +86,15 @@ bool labelShown(QWidget *root, const QString &text)
         return false;
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (label->isVisible() && label->text().contains(text))
+            return true;
+    }
+    return false;
+}
+
+bool inPopUpForm(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<QPopUpForm *>(widget))
             return true;
     }
     return false;
@@ -126,6 +138,19 @@ bool failedPictureShown(TweetItem *item)
     const QPixmap failed(QStringLiteral(":/res/image_download_failed.png"));
     return label->pixmap(Qt::ReturnByValue).toImage()
            == failed.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
+// The cached home tweet with that id, or null; read at once, the cache may change.
+Tweet *cachedHomeTweet(const QString &id)
+{
+    QList<Tweet *> tweets;
+    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
+        for (Tweet *tweet : tweets) {
+            if (tweet->id() == id)
+                return tweet;
+        }
+    }
+    return nullptr;
 }
 
 QStringList cachedHomeIds()
@@ -175,6 +200,7 @@ class tst_FaultMatrix : public QObject
         std::function<void()> consistent;    // caches and store after the failure
         std::function<void()> retry;         // the keys again once the fault is gone
         std::function<bool()> dataShown;     // what the viewer sees once it came
+        std::function<void()> prepare = {};  // the world before the sign-in, if the row needs more
     };
 
 private slots:
@@ -191,6 +217,7 @@ private:
     bool settled() const;
     bool serviceMayHaveActed() const;
     bool answered(const QString &path) const;
+    bool asked(const QString &path) const;
     void openDetail(int index);
     void focusMoreTweets(QWidget *screen);
     void searchResults(const QString &text);
@@ -198,11 +225,19 @@ private:
     void openMessageDialog();
     void confirmYes();
     QString focusedPhotoUrl() const;
+    Request tweetAction(const QString &name);
+    Request otherUser(const QString &name);
+    void openDetailWhere(const std::function<bool(const Tweet_Data_S &)> &suits);
+    QJsonObject serviceTweet(const QString &id) const;
+    void openFollowedUser();
+    QString firstInterlocutor() const;
 
     std::unique_ptr<MainScreenFixture> mFixture;
     std::unique_ptr<NoticeCounter> mNotices;
     Fault mFault = Faults[0];
     QString mFaultPath;
+    std::function<void()> mPrepare;
+    QElapsedTimer mFired;
     bool mFaultSet = false;
     int mPosts = 0;
     QStringList mBefore;
@@ -248,11 +283,24 @@ bool tst_FaultMatrix::answered(const QString &path) const
     return false;
 }
 
+// The service saw a request on path, whatever it answered.
+bool tst_FaultMatrix::asked(const QString &path) const
+{
+    for (const RequestLogEntry &entry : mFixture->service().service().requestLog()) {
+        if (entry.path.startsWith(path))
+            return true;
+    }
+    return false;
+}
+
 // A new window signed in from the account screen, the world as loaded and
 // the row's fault, if set, still in force.
 void tst_FaultMatrix::signInAgain(bool waitForHome)
 {
+    // Closing brings back the world as loaded.
     mFixture->close();
+    if (mPrepare)
+        mPrepare();
     if (mFaultSet)
         mFixture->service().service().setFault(serviceFault(mFaultPath, mFault));
     // Pictures fetched by an earlier row are fetched again.
@@ -270,8 +318,9 @@ void tst_FaultMatrix::signInAgain(bool waitForHome)
 // Red from wherever the row left the viewer: home, its list has the focus.
 void tst_FaultMatrix::returnHome()
 {
-    // A detail form still open takes red for its own action: Return first.
-    if (qobject_cast<MessageDetail *>(mFixture->focused()))
+    // A detail form, or a form opened from it, takes red for its own
+    // action: Return closes them first.
+    for (int i = 0; i < 3 && inPopUpForm(mFixture->focused()); ++i)
         mFixture->press(Qt::Key_Back);
     for (int i = 0; i < 3 && !(mFixture->home() && mFixture->home()->isVisible()); ++i) {
         mFixture->press(Qt::Key_Calculator);
@@ -349,6 +398,242 @@ void tst_FaultMatrix::confirmYes()
 QString tst_FaultMatrix::focusedPhotoUrl() const
 {
     return recordOf(mFixture->shownItems().value(0)).photoUrl;
+}
+
+// Down through the home pages to the first tweet that suits, then OK.
+void tst_FaultMatrix::openDetailWhere(const std::function<bool(const Tweet_Data_S &)> &suits)
+{
+    const auto found = [this, &suits] { return mFixture->focusedItem() && suits(recordOf(mFixture->focusedItem())); };
+    if (!mFixture->focusedItem())
+        mFixture->press(Qt::Key_Down);
+    for (int i = 0; i < 40 && !found(); ++i) {
+        mFixture->press(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
+    }
+    QVERIFY2(found(), "no tweet on the first pages suits the row");
+    mTarget = recordOf(mFixture->focusedItem());
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+}
+
+// The tweet as the service shows it in the demo user's home timeline; empty
+// when it is not there (deleted).
+QJsonObject tst_FaultMatrix::serviceTweet(const QString &id) const
+{
+    for (const QJsonValue &value : mFixture->serviceTimeline(200)) {
+        if (value.toObject().value("id_str").toString() == id)
+            return value.toObject();
+    }
+    return {};
+}
+
+// The friends screen's first followed user, his profile opened by OK.
+void tst_FaultMatrix::openFollowedUser()
+{
+    openFriendsTab(FriendsFrame::FollowingTab);
+    auto *item = qobject_cast<FollowItem *>(mFixture->focused());
+    QVERIFY(item);
+    mTarget.userId = item->itemData().value<Follow_Data_S>().userId;
+    mFixture->press(Qt::Key_Select);
+}
+
+// The screen name of the person in the newest conversation.
+QString tst_FaultMatrix::firstInterlocutor() const
+{
+    const QString userId = mFixture->messages()->interlocutorIds().value(0);
+    return mFixture->serviceGet(UserPath, {{"user_id", userId}}).object().value("screen_name").toString();
+}
+
+// Retweet, favourite, unfavourite and delete, from a home tweet's detail. The
+// target is one the service has not acted on yet, so that a late answer that
+// acted meanwhile leads the retry to another tweet.
+tst_FaultMatrix::Request tst_FaultMatrix::tweetAction(const QString &name)
+{
+    MainScreenFixture *f = mFixture.get();
+    const auto own = [](const Tweet_Data_S &tweet) { return tweet.screenName == QLatin1String("demo"); };
+    const auto flag = [this](const QString &key) { return serviceTweet(mTarget.tweetId).value(key).toBool(); };
+    const auto noticeOnce = [this] { return mNotices->shown == 1 && settled(); };
+    const auto doneOnce = [this] { return settled() && mNotices->shown == 0; };
+
+    if (name == "retweet") {
+        return {QStringLiteral("/1.1/statuses/retweet/"),
+                [this, own] {
+                    openDetailWhere([this, own](const Tweet_Data_S &tweet) {
+                        return !own(tweet) && !tweet.isRetweeted && !tweet.isProtected
+                               && !serviceTweet(tweet.tweetId).value("retweeted").toBool();
+                    });
+                },
+                [f] {
+                    f->press(Qt::Key_AddFavorite);
+                    QTRY_VERIFY(visibleIn<reTweetWidget>(f->window()));
+                    f->press(Qt::Key_Left);
+                    f->press(Qt::Key_Select);
+                },
+                noticeOnce,
+                [this, flag] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
+                    QVERIFY(cachedHomeTweet(mTarget.tweetId) && !cachedHomeTweet(mTarget.tweetId)->isRetweeted());
+                    if (!serviceMayHaveActed())
+                        QVERIFY(!flag("retweeted"));
+                },
+                nullptr,
+                [this, doneOnce, flag] {
+                    const Tweet *cached = cachedHomeTweet(mTarget.tweetId);
+                    return doneOnce() && cached && cached->isRetweeted() && flag("retweeted");
+                }};
+    }
+    if (name == "favourite" || name == "unfavourite") {
+        const bool favourite = name == "favourite";
+        return {favourite ? QStringLiteral("/1.1/favorites/create") : QStringLiteral("/1.1/favorites/destroy"),
+                [this, f, favourite, flag] {
+                    // Only a tweet favourited here is unfavourited: favourites
+                    // of the demo world lie beyond the first page.
+                    openDetailWhere([this](const Tweet_Data_S &tweet) {
+                        return !tweet.isFavorited && !serviceTweet(tweet.tweetId).value("favorited").toBool();
+                    });
+                    if (!favourite) {
+                        f->press(Qt::Key_Calculator);
+                        QTRY_VERIFY_WITH_TIMEOUT(settled() && flag("favorited") && mNotices->shown == 0, WaitMs);
+                    }
+                },
+                [f] { f->press(Qt::Key_Calculator); },
+                noticeOnce,
+                [this, favourite, flag] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
+                    QVERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+                    QVERIFY(cachedHomeTweet(mTarget.tweetId));
+                    QCOMPARE(cachedHomeTweet(mTarget.tweetId)->isFavorited(), !favourite);
+                    if (!serviceMayHaveActed())
+                        QCOMPARE(flag("favorited"), !favourite);
+                },
+                nullptr,
+                [this, favourite, doneOnce, flag] {
+                    const Tweet *cached = cachedHomeTweet(mTarget.tweetId);
+                    return doneOnce() && cached && cached->isFavorited() == favourite && flag("favorited") == favourite;
+                }};
+    }
+    if (name == "delete") {
+        return {QStringLiteral("/1.1/statuses/destroy/"),
+                [this, own] {
+                    openDetailWhere([this, own](const Tweet_Data_S &tweet) {
+                        return own(tweet) && !serviceTweet(tweet.tweetId).isEmpty();
+                    });
+                },
+                [this, f] {
+                    f->press(Qt::Key_News);
+                    confirmYes();
+                },
+                noticeOnce,
+                [this] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
+                    QVERIFY(cachedHomeIds().contains(mTarget.tweetId));
+                    if (!serviceMayHaveActed())
+                        QVERIFY(!serviceTweet(mTarget.tweetId).isEmpty());
+                },
+                nullptr,
+                [this, doneOnce] {
+                    return doneOnce() && !cachedHomeIds().contains(mTarget.tweetId)
+                           && serviceTweet(mTarget.tweetId).isEmpty();
+                },
+                // The demo world's own tweets lie beyond the first page; two
+                // new ones, as a late answer may delete the first.
+                [this] {
+                    for (const char *text : {"Out for a walk", "Back home"})
+                        QVERIFY(!mFixture->service().service().postHomeTweet("demo", text).isEmpty());
+                }};
+    }
+    return {};
+}
+
+// Another user's tweets and following list, the followers list, and the
+// friendship test of the message dialog.
+tst_FaultMatrix::Request tst_FaultMatrix::otherUser(const QString &name)
+{
+    MainScreenFixture *f = mFixture.get();
+    const auto listFailed = [this](QWidget *screen) {
+        return settled() && screen && screen->isVisible() && blankText(screen) == QLatin1String("Get data failed");
+    };
+    const auto profileShown = [this, f](int tab) {
+        return settled() && f->profile()->isVisible() && f->profile()->shownUserId() == mTarget.userId
+               && f->profile()->currentTab() == tab
+               && (tab == ProfileFrame::TweetsTab ? !shownItems<TweetItem>(f->profile()).isEmpty()
+                                                  : !shownItems<FollowItem>(f->profile()).isEmpty());
+    };
+
+    if (name == "user-tweets") {
+        return {UserTweetsPath, [] {}, [this] { openFollowedUser(); },
+                [this, f, listFailed] {
+                    return listFailed(f->profile()) && f->profile()->shownUserId() == mTarget.userId;
+                },
+                nullptr, nullptr, [profileShown] { return profileShown(ProfileFrame::TweetsTab); }};
+    }
+    if (name == "user-following") {
+        // His list, asked for on the profile's Following entry.
+        return {FollowingPath,
+                [this, f, profileShown] {
+                    openFollowedUser();
+                    QTRY_VERIFY_WITH_TIMEOUT(profileShown(ProfileFrame::TweetsTab), WaitMs);
+                    f->press(Qt::Key_Left);
+                    f->press(Qt::Key_Down);
+                },
+                [f] { f->press(Qt::Key_Select); },
+                [this, f, listFailed] {
+                    return listFailed(f->profile()) && f->profile()->currentTab() == ProfileFrame::FollowingTab;
+                },
+                nullptr, nullptr, [profileShown] { return profileShown(ProfileFrame::FollowingTab); }};
+    }
+    if (name == "followers-ids") {
+        // The friends screen opens on the tab it was left on.
+        const auto open = [f] { f->openEntry(NavigateWidget::Friends); };
+        return {FollowersPath, [] {},
+                [this, f, open] {
+                    open();
+                    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(f->friends()).isEmpty(), WaitMs);
+                    f->press(Qt::Key_Left);
+                    f->press(Qt::Key_Down);
+                    f->press(Qt::Key_Select);
+                },
+                [f, listFailed] {
+                    return listFailed(f->friends()) && f->friends()->currentTab() == FriendsFrame::FollowersTab;
+                },
+                nullptr, open,
+                [this, f] {
+                    return settled() && f->friends()->currentTab() == FriendsFrame::FollowersTab
+                           && !shownItems<FollowItem>(f->friends()).isEmpty();
+                }};
+    }
+    if (name == "friendship-test") {
+        // The newest conversation's person no longer follows: blue opens the
+        // dialog for him and the dialog tests him. An unanswered test is
+        // silent, as the service still refuses the message.
+        return {QStringLiteral("/1.1/friendships/exists"),
+                [this, f] {
+                    QTRY_VERIFY_WITH_TIMEOUT(settled() && f->home()->isVisible(), WaitMs);
+                    f->openEntry(NavigateWidget::Message);
+                    QTRY_VERIFY_WITH_TIMEOUT(settled() && f->messages() && f->messages()->isVisible()
+                                                 && !f->messages()->interlocutorIds().isEmpty(),
+                                             WaitMs);
+                    mTarget.screenName = firstInterlocutor();
+                    QVERIFY(!mTarget.screenName.isEmpty());
+                    f->service().service().stopFollowing(mTarget.screenName, "demo");
+                },
+                [this, f] {
+                    f->press(Qt::Key_News);
+                    QTRY_VERIFY(visibleIn<MsgDialog>(f->window()));
+                    mFired.start();
+                },
+                // Past the first-response time-out the test has ended either way.
+                [this, f] {
+                    return asked(QStringLiteral("/1.1/friendships/exists")) && mFired.elapsed() > TimeoutMs + 500
+                           && visibleIn<MsgDialog>(f->window()) && MsgDialog::tipText() == QLatin1String(DefaultTip);
+                },
+                nullptr, nullptr,
+                [this] {
+                    return MsgDialog::tipText()
+                           == QStringLiteral("Cannot send message to %1 who doesn't follow you!").arg(mTarget.screenName);
+                }};
+    }
+    return {};
 }
 
 tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
@@ -562,7 +847,9 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 [] {}, [this] { signInAgain(); },
                 [] { return AccountManagerHelper::getUserName() == QLatin1String("demo"); }};
     }
-    return {};
+    if (name == "retweet" || name == "favourite" || name == "unfavourite" || name == "delete")
+        return tweetAction(name);
+    return otherUser(name);
 }
 
 void tst_FaultMatrix::faultToldAndLifted_data()
@@ -571,15 +858,16 @@ void tst_FaultMatrix::faultToldAndLifted_data()
     QTest::addColumn<int>("fault");
     // The requests the screens make; the sign-in steps are in
     // tests/account/tst_oauthflow.cpp, on the account screen's own fixture.
-    // Not rows yet: another user's profile and tweets, the followers ids,
-    // the friendship test, retweet, favourite, unfavourite and delete.
     // own-profile/401 cannot happen apart: the sign-in's user check asks
     // for the same profile first and a 401 there refuses the account.
+    // Another user's profile is read from the cache his list entry filled
+    // (users-of-ids): opening it asks only for his tweets (user-tweets).
     const char *requests[] = {
         "home-first-page", "home-older-page", "home-poll", "search-first-page", "search-older-page",
         "search-poll", "own-profile", "own-tweets", "following-ids", "users-of-ids", "received-messages",
         "sent-messages", "send-message", "post", "reply", "follow", "unfollow", "pictures",
-        "user-check",
+        "user-check", "user-tweets", "user-following", "followers-ids", "friendship-test", "retweet",
+        "favourite", "unfavourite", "delete",
     };
     for (const char *request : requests) {
         for (int fault = 0; fault < int(std::size(Faults)); ++fault)
@@ -600,6 +888,7 @@ void tst_FaultMatrix::faultToldAndLifted()
 
     mFaultPath = row.path;
     mFaultSet = false;
+    mPrepare = row.prepare;
     signInAgain();
     QVERIFY(!mFixture->shownItems().isEmpty());
     mNotices = std::make_unique<NoticeCounter>();

@@ -5,6 +5,7 @@
 #include "support/servicefixture.h"
 #include "ui/label.h"
 #include "ui/messagedetail.h"
+#include "ui/operateresultwidget.h"
 #include "ui/qpopupform.h"
 #include "ui/qshortcutkey.h"
 
@@ -45,6 +46,29 @@ QString captions(const MessageDetail &detail)
     return texts.join('|');
 }
 
+// A tweet's detail on a screen of 1280x720, shown with the focus, as a
+// screen opens it.
+struct ShownDetail
+{
+    QWidget screen;
+    QWidget anchor{&screen};
+    QPopUpForm host{POPUP_FORM_TWEET_MSG, &anchor};
+    MessageDetail *detail = nullptr;
+
+    bool open(const Tweet_Data_S &record)
+    {
+        screen.resize(1280, 720);
+        host.setData(0, QVariant::fromValue(record));
+        host.initForm();
+        screen.show();
+        detail = host.findChild<MessageDetail *>();
+        if (!detail || !QTest::qWaitForWindowActive(&screen))
+            return false;
+        detail->setFocus();
+        return true;
+    }
+};
+
 } // namespace
 
 class tst_MessageDetail : public QObject
@@ -56,6 +80,7 @@ private slots:
     void colourKeysFollowTheTweet();
     void arrowsAndReturnStayOnTheDetail();
     void redTogglesTheFavouriteOnTheService();
+    void refusedFavouriteIsToldAndChangesNothing();
 
 private:
     ServiceFixture mService;
@@ -173,13 +198,10 @@ void tst_MessageDetail::arrowsAndReturnStayOnTheDetail()
 
 void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
 {
-    QWidget screen;
-    QWidget anchor(&screen);
-    QPopUpForm host(POPUP_FORM_TWEET_MSG, &anchor);
-    host.setData(0, QVariant::fromValue(tweet(false, false, false, OtherTweetId)));
-    host.initForm();
-    auto *detail = host.findChild<MessageDetail *>();
-    QSignalSpy changed(&host, &QPopUpForm::changeFavStatus);
+    ShownDetail shown;
+    QVERIFY(shown.open(tweet(false, false, false, OtherTweetId)));
+    MessageDetail *detail = shown.detail;
+    QSignalSpy changed(&shown.host, &QPopUpForm::changeFavStatus);
     mService.service().clearLog();
 
     // A second red key while the post waits for its answer must not act.
@@ -191,6 +213,7 @@ void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
     QVERIFY(detail->findChild<Label *>()->isFavorite());
     QCOMPARE(detail->record().value<Tweet_Data_S>().isFavorited, true);
     QVERIFY(captions(*detail).startsWith("Unfavorite|"));
+    QCOMPARE(QApplication::focusWidget(), detail);
     int posts = 0;
     for (const RequestLogEntry &entry : mService.service().requestLog())
         posts += entry.path.contains("favorites/");
@@ -201,6 +224,38 @@ void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
     QCOMPARE(changed.at(1).at(1).toBool(), false);
     QVERIFY(!detail->findChild<Label *>()->isFavorite());
     QVERIFY(captions(*detail).startsWith("Favorite|"));
+}
+
+// The viewer learns that the star did not change because the service
+// refused, not because the key was lost.
+void tst_MessageDetail::refusedFavouriteIsToldAndChangesNothing()
+{
+    mService.config().set("Time/NoticeMs", 100);
+    ShownDetail shown;
+    QVERIFY(shown.open(tweet(false, false, false, OtherTweetId)));
+    MessageDetail *detail = shown.detail;
+    QSignalSpy changed(&shown.host, &QPopUpForm::changeFavStatus);
+    ServiceFault refused;
+    refused.pathPrefix = QStringLiteral("/1.1/favorites/");
+    refused.status = 500;
+    mService.service().setFault(refused);
+    int notices = 0;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, [&notices, &shown] {
+        notices += shown.screen.findChildren<OperateResultWidget *>().size() ? 1 : 0;
+    });
+    probe.start(10);
+
+    remoteKey(detail, Qt::Key_Calculator);
+    mService.service().clearFaults();
+    QVERIFY(notices > 0);
+    QVERIFY(shown.screen.findChildren<OperateResultWidget *>().isEmpty());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!detail->findChild<Label *>()->isFavorite());
+    QCOMPARE(detail->record().value<Tweet_Data_S>().isFavorited, false);
+    QVERIFY(captions(*detail).startsWith("Favorite|"));
+    // The notice gave the focus back: the next key reaches the detail.
+    QCOMPARE(QApplication::focusWidget(), detail);
 }
 
 QTEST_MAIN(tst_MessageDetail)

@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void retweetPostsOnceAndCloses();
     void failureShowsTheNoticeAndSwallowsKeys();
+    void cancelReturnsWithoutPosting_data();
     void cancelReturnsWithoutPosting();
 
 private:
@@ -127,16 +128,24 @@ void tst_ReTweetWidget::failureShowsTheNoticeAndSwallowsKeys()
     QVERIFY(!form->isBusy());
 }
 
+void tst_ReTweetWidget::cancelReturnsWithoutPosting_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addRow("Cancel") << QList<int>{Qt::Key_Right, Qt::Key_Up, Qt::Key_Select};
+    // Return leaves the form like every other one, also after a failed post.
+    QTest::addRow("Return") << QList<int>{Qt::Key_Back};
+}
+
 void tst_ReTweetWidget::cancelReturnsWithoutPosting()
 {
+    QFETCH(QList<int>, keys);
     mHost->setData(0, tweetRecord("9007199254741140"));
     mHost->initForm();
     mHost->show();
     auto *form = mHost->findChild<reTweetWidget *>();
     QSignalSpy returned(mHost, &QPopUpForm::returnPopUpForm);
-    remoteKey(form, Qt::Key_Right);
-    remoteKey(form, Qt::Key_Up);
-    remoteKey(form, Qt::Key_Select);
+    for (int key : keys)
+        remoteKey(form, Qt::Key(key));
     QCOMPARE(returned.count(), 1);
     QCOMPARE(retweetPosts(), 0);
     QVERIFY(!mHost->isVisible());

@@ -53,7 +53,7 @@ public:
     // minutes would otherwise keep every nonce it sends (up to 20 000).
     void forgetNonces();
 
-    // A new status of screenName (a user the demo user follows), on top of
+    // A new status of screenName (the demo user or one he follows), on top of
     // the demo user's home timeline: its id, or empty when refused.
     QString postHomeTweet(const QString &screenName, const QString &text);
     // follower (a screen name) stops following followee; false for an

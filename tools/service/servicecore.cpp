@@ -141,7 +141,7 @@ QString ServiceCore::postHomeTweet(const QString &screenName, const QString &tex
 {
     const WorldUser *demo = mWorld.userByScreenName(mWorld.demoScreenName());
     const WorldUser *author = mWorld.userByScreenName(screenName);
-    if (!demo || !author || !mWorld.follows(demo->id, author->id))
+    if (!demo || !author || (author != demo && !mWorld.follows(demo->id, author->id)))
         return QString();
     qint64 id = 0;
     if (mWorld.post(author->id, text, 0, &id).isError())

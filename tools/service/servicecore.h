@@ -42,8 +42,8 @@ public:
     // Forgets the nonces seen; see LocalService::forgetNonces.
     void forgetNonces();
     bool saveWorld(const QString &path) const;
-    // A new status of screenName, a user the demo user follows: its id, or
-    // an empty text when the user is unknown, not followed or the text refused.
+    // A new status of screenName, the demo user or a user he follows: its
+    // id, or an empty text when the user is unknown, not followed or the text refused.
     QString postHomeTweet(const QString &screenName, const QString &text);
     // follower stops following followee (screen names); false for an unknown user.
     bool stopFollowing(const QString &follower, const QString &followee);
