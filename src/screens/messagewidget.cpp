@@ -129,6 +129,10 @@ void MessageWidget::showConversations()
         keepSelection();
         shipInterlocutorInfo(mInterlocutorStart);
     }
+    // The people's total is known only now; with the focus there, the
+    // selection shows the position instead.
+    if (!mInterlocutorFocus)
+        mInterlocutors.container()->updateItemRatio();
     mMessages.container()->updateItemRatio();
 }
 

@@ -25,10 +25,9 @@ inline ItemContainer *shownContainer(QWidget *screen)
     return nullptr;
 }
 
-// "position/total" as the ratio label reads.
-inline QString ratio(QWidget *screen)
+// "position/total" as a container's ratio label reads.
+inline QString ratioOf(ItemContainer *container)
 {
-    ItemContainer *container = shownContainer(screen);
     if (!container)
         return QString();
     for (QLabel *label : container->findChildren<QLabel *>()) {
@@ -36,6 +35,23 @@ inline QString ratio(QWidget *screen)
             return label->text().remove(QRegularExpression("<[^>]*>"));
     }
     return QString();
+}
+
+// The ratio of the screen's first visible list.
+inline QString ratio(QWidget *screen)
+{
+    return ratioOf(shownContainer(screen));
+}
+
+// The ratios of every visible list of the screen, in the order made.
+inline QStringList ratios(QWidget *screen)
+{
+    QStringList texts;
+    for (ItemContainer *container : screen->findChildren<ItemContainer *>()) {
+        if (container->isVisible())
+            texts.append(ratioOf(container));
+    }
+    return texts;
 }
 
 // The items shown in the visible list, top to bottom.

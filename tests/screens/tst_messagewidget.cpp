@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "screenlists.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
 #include "screens/followerlistpage.h"
@@ -237,6 +238,9 @@ void tst_MessageWidget::conversationsJoinSentAndReceivedNewestFirst()
     QVERIFY(!people.at(1)->isSelected());
     // The first conversation's two newest messages, sent and received alike.
     QCOMPARE(shownTexts(), (QStringList{expected.at(0).texts.at(0).second, expected.at(0).texts.at(1).second}));
+    // Nothing of either list has the focus yet; both know their totals.
+    QCOMPARE(ScreenLists::ratios(mFixture->messages()),
+             (QStringList{"0/8", QStringLiteral("0/%1").arg(expected.at(0).texts.size())}));
 
     // Down to the people, to the fourth, OK: its conversation is shown.
     mFixture->press(Qt::Key_Down);
