@@ -1,11 +1,16 @@
 #include "mainscreenfixture.h"
+#include "screenlists.h"
 
 #include "signedclient.h"
 #include "support/remotekey.h"
 #include "account/accountmanagerhelper.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
+#include "data/datahunter.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
 #include "net/connection.h"
+#include "screens/followitem.h"
 #include "screens/friendswidget.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
@@ -261,6 +266,26 @@ QStringList idsOf(const QList<TweetItem *> &items)
     return ids;
 }
 
+QStringList cachedHomeIds()
+{
+    QList<Tweet *> tweets;
+    QStringList ids;
+    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
+        for (const Tweet *tweet : tweets)
+            ids.append(tweet->id());
+    }
+    return ids;
+}
+
+QJsonObject findTweet(const QJsonArray &tweets, const QString &id)
+{
+    for (const QJsonValue &tweet : tweets) {
+        if (tweet.toObject().value("id_str").toString() == id)
+            return tweet.toObject();
+    }
+    return QJsonObject();
+}
+
 MessageWidget *MainScreenFixture::messages() const
 {
     return mWindow ? mWindow->findChild<MessageWidget *>() : nullptr;
@@ -323,6 +348,22 @@ QStringList MainScreenFixture::serviceIds(const QString &path, const QString &us
     const QString body = QString::fromUtf8(mClient->get(path, {{"user_id", userId}}).body);
     const QRegularExpressionMatch list = QRegularExpression(R"("ids":\[([0-9,]*)\])").match(body);
     return list.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+bool MainScreenFixture::showFriendsTab(int tab)
+{
+    press(Qt::Key_Left);
+    const int steps = tab - friends()->currentTab();
+    press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
+    press(Qt::Key_Select);
+    const bool shown = QTest::qWaitFor(
+        [this, tab] {
+            return DataHunter::requestQueue().isEmpty() && friends()->currentTab() == tab
+                   && !ScreenLists::shownItems<FollowItem>(friends()).isEmpty();
+        },
+        LoadTimeoutMs);
+    press(Qt::Key_Right);
+    return shown;
 }
 
 void MainScreenFixture::failRequests(const QString &prefix)

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,9 @@ public:
     void failRequests(const QString &prefix);
     // Requests the service answered on paths starting with prefix.
     int serviceRequests(const QString &prefix, const QString &param = QString(), const QString &value = QString());
+    // On the friends screen: Left to the tabs, to tab (FriendsFrame::Tab),
+    // OK, and Right into its list; true once the list shows users.
+    bool showFriendsTab(int tab);
 
 private:
     void storeDemoAccount();
@@ -116,3 +120,7 @@ private:
 // The record a tweet item shows, and the ids of a list of items.
 Tweet_Data_S recordOf(TweetItem *item);
 QStringList idsOf(const QList<TweetItem *> &items);
+// The ids of the cached home timeline, newest first.
+QStringList cachedHomeIds();
+// The tweet with that id in a JSON answer, or an empty object.
+QJsonObject findTweet(const QJsonArray &tweets, const QString &id);

@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "screenlists.h"
+#include "support/resultformcounter.h"
 #include "support/servicefaults.h"
 #include "account/accountmanagerhelper.h"
 #include "app/mainwidget.h"
@@ -24,7 +25,6 @@
 #include "screens/tweetitem.h"
 #include "ui/label.h"
 #include "ui/messagedetail.h"
-#include "ui/operateresultwidget.h"
 #include "ui/qkeyboardinput.h"
 #include "ui/qpopupform.h"
 #include "ui/retweetwidget.h"
@@ -56,7 +56,6 @@ const QString FollowersPath = QStringLiteral("/1.1/followers/ids.json");
 const QString ReceivedPath = QStringLiteral("/1.1/direct_messages.json");
 const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
 const QString DemoId = QStringLiteral("4816309");
-const QString OskarId = QStringLiteral("9007199254741015");
 const char *const DefaultTip = "Tip: you can select a follower from the icon list to send direct message";
 
 using Fault = NamedFault;
@@ -153,34 +152,6 @@ Tweet *cachedHomeTweet(const QString &id)
     return nullptr;
 }
 
-QStringList cachedHomeIds()
-{
-    QList<Tweet *> tweets;
-    QStringList ids;
-    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
-        for (const Tweet *tweet : tweets)
-            ids.append(tweet->id());
-    }
-    return ids;
-}
-
-// Counts the failure notices shown; they come and go inside the key press
-// that started the action.
-class NoticeCounter : public QObject
-{
-public:
-    NoticeCounter() { qApp->installEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<OperateResultWidget *>(watched))
-            ++shown;
-        return false;
-    }
-};
-
 } // namespace
 
 // Every request the screens make, under every fault of the service: the
@@ -233,7 +204,7 @@ private:
     QString firstInterlocutor() const;
 
     std::unique_ptr<MainScreenFixture> mFixture;
-    std::unique_ptr<NoticeCounter> mNotices;
+    std::unique_ptr<ResultFormCounter> mNotices;
     Fault mFault = Faults[0];
     QString mFaultPath;
     std::function<void()> mPrepare;
@@ -368,14 +339,7 @@ void tst_FaultMatrix::openFriendsTab(int tab)
     QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends() && mFixture->friends()->isVisible()
                                  && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
                              WaitMs);
-    mFixture->press(Qt::Key_Left);
-    const int steps = tab - mFixture->friends()->currentTab();
-    mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
-    mFixture->press(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends()->currentTab() == tab
-                                 && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
-                             WaitMs);
-    mFixture->press(Qt::Key_Right);
+    QVERIFY(mFixture->showFriendsTab(tab));
 }
 
 void tst_FaultMatrix::openMessageDialog()
@@ -420,11 +384,7 @@ void tst_FaultMatrix::openDetailWhere(const std::function<bool(const Tweet_Data_
 // when it is not there (deleted).
 QJsonObject tst_FaultMatrix::serviceTweet(const QString &id) const
 {
-    for (const QJsonValue &value : mFixture->serviceTimeline(200)) {
-        if (value.toObject().value("id_str").toString() == id)
-            return value.toObject();
-    }
-    return {};
+    return findTweet(mFixture->serviceTimeline(200), id);
 }
 
 // The friends screen's first followed user, his profile opened by OK.
@@ -891,7 +851,7 @@ void tst_FaultMatrix::faultToldAndLifted()
     mPrepare = row.prepare;
     signInAgain();
     QVERIFY(!mFixture->shownItems().isEmpty());
-    mNotices = std::make_unique<NoticeCounter>();
+    mNotices = std::make_unique<ResultFormCounter>();
     row.reach();
     if (QTest::currentTestFailed())
         return;

@@ -123,14 +123,7 @@ FriendsWidget *tst_FriendsWidget::openFriends()
 
 void tst_FriendsWidget::showTab(int tab)
 {
-    mFixture->press(Qt::Key_Left);
-    const int steps = tab - mFixture->friends()->currentTab();
-    mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
-    mFixture->press(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->friends()->currentTab() == tab
-                                 && !shownItems<FollowItem>(mFixture->friends()).isEmpty(),
-                             LoadTimeoutMs);
-    mFixture->press(Qt::Key_Right);
+    QVERIFY(mFixture->showFriendsTab(tab));
 }
 
 // Down (and yellow) through the list until the user has the focus.

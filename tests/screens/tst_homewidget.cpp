@@ -1,11 +1,11 @@
 #include "mainscreenfixture.h"
+#include "support/resultformcounter.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
 #include "core/systemconfig.h"
 #include "data/loadrunner.h"
 #include "data/packagetype.h"
 #include "data/photomanager.h"
-#include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
@@ -33,43 +33,6 @@ QStringList idsOf(const QJsonArray &tweets, int from = 0, int count = -1)
         ids.append(tweets.at(i).toObject().value("id_str").toString());
     return ids;
 }
-
-QStringList cachedHomeIds()
-{
-    QList<Tweet *> tweets;
-    QStringList ids;
-    if (TweetsManager::getHomeTimeline(tweets, 0) == 0) {
-        for (const Tweet *tweet : tweets)
-            ids.append(tweet->id());
-    }
-    return ids;
-}
-
-QJsonObject findTweet(const QJsonArray &tweets, const QString &id)
-{
-    for (const QJsonValue &tweet : tweets) {
-        if (tweet.toObject().value("id_str").toString() == id)
-            return tweet.toObject();
-    }
-    return QJsonObject();
-}
-
-// Counts the result forms shown; they come and go inside the key press
-// that started the action.
-class ResultFormCounter : public QObject
-{
-public:
-    ResultFormCounter() { qApp->installEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<OperateResultWidget *>(watched))
-            ++shown;
-        return false;
-    }
-};
 
 template <typename T>
 T *visible(QWidget *root)

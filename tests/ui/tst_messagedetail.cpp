@@ -2,6 +2,7 @@
 #include "data/tweet_data_s.h"
 #include "net/signedinaccount.h"
 #include "support/remotekey.h"
+#include "support/resultformcounter.h"
 #include "support/servicefixture.h"
 #include "ui/label.h"
 #include "ui/messagedetail.h"
@@ -239,16 +240,11 @@ void tst_MessageDetail::refusedFavouriteIsToldAndChangesNothing()
     refused.pathPrefix = QStringLiteral("/1.1/favorites/");
     refused.status = 500;
     mService.service().setFault(refused);
-    int notices = 0;
-    QTimer probe;
-    connect(&probe, &QTimer::timeout, [&notices, &shown] {
-        notices += shown.screen.findChildren<OperateResultWidget *>().size() ? 1 : 0;
-    });
-    probe.start(10);
+    ResultFormCounter notices;
 
     remoteKey(detail, Qt::Key_Calculator);
     mService.service().clearFaults();
-    QVERIFY(notices > 0);
+    QVERIFY(notices.shown > 0);
     QVERIFY(shown.screen.findChildren<OperateResultWidget *>().isEmpty());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!detail->findChild<Label *>()->isFavorite());
