@@ -21,6 +21,8 @@ QList<MessageCallback> MessagesManager::mDownloadingCallbackList;
 int MessagesManager::downloadMessages(MessageCallback callback)
 {
     if (mDownloadMsgStatus & Downloading) {
+        if (!askFailedHalfAgain())
+            return ERR_FAILED;
         mDownloadingCallbackList.append(callback);
         return SUCCESS;
     }
@@ -44,6 +46,23 @@ bool MessagesManager::startDownload(int type)
         qDebug() << "MessagesManager::downloadMessages could not start the download of" << property.key();
         return false;
     }
+    return true;
+}
+
+// The callers of a download whose one half failed were told at once; the
+// other half still runs. A later caller is not told that old failure: the
+// failed half is asked for again and he waits with the running one.
+bool MessagesManager::askFailedHalfAgain()
+{
+    const int failed = mDownloadMsgStatus & (SentFailed | ReceivedFailed);
+    if (!failed)
+        return true;
+    const int type = failed == SentFailed ? SENT_MESSAGES : RECEIVED_MESSAGES;
+    qDebug() << "MessagesManager::downloadMessages asks again for the failed"
+             << (type == SENT_MESSAGES ? "sent" : "received") << "list";
+    if (!startDownload(type))
+        return false;
+    mDownloadMsgStatus &= ~failed;
     return true;
 }
 

@@ -20,7 +20,8 @@ using MessageCallback = void (*)(ErrorCode result);
 //
 // A download runs both requests; callers asking while it runs join it.
 // Every caller is told once: SUCCESS when both lists arrived, ERR_FAILED as
-// soon as one failed. A failed list leaves the previous one of its kind in
+// soon as one failed. A caller who comes after that failure, while the other
+// half still runs, has the failed list asked for again. A failed list leaves the previous one of its kind in
 // place. When the second request cannot be started the manager stays idle
 // and the answer of the first is dropped unless a new download takes it.
 //
@@ -62,6 +63,7 @@ private:
     };
 
     static bool startDownload(int type);
+    static bool askFailedHalfAgain();
     static void adopt(int type, Package *package);
     static void merge();
     static void updateStatus(int type, ErrorCode result);

@@ -234,21 +234,25 @@ void tst_MessagesManager::failedHalfReportsAtOnceAndKeepsOldList()
     QCOMPARE(MessagesManager::downloadMessages(downloaded), int(SUCCESS));
     QTRY_COMPARE(Results.size(), 2);
     QCOMPARE(Results.last(), QStringLiteral("first=-1"));
-    // The other half is still on its way: a caller now joins it and hears
-    // the outcome of the whole download.
-    QVERIFY(MessagesManager::mDownloadMsgStatus & MessagesManager::Downloading);
-    QCOMPARE(MessagesManager::downloadMessages(downloadedToo), int(SUCCESS));
-    QTRY_COMPARE(Results.size(), 3);
-    QCOMPARE(Results.last(), QStringLiteral("second=-1"));
-    QCOMPARE(MessagesManager::mDownloadMsgStatus, 0);
     QCOMPARE(failing == ReceivedPath ? MessagesManager::mRcvMsgsPackage : MessagesManager::mSentMsgsPackage, kept);
     QList<Message *> list;
     QCOMPARE(MessagesManager::getConversation(DemoId, list), int(SUCCESS));
     QCOMPARE(list.size(), 36);
 
+    // The other half is still on its way and the service has recovered: a
+    // caller now is not told the old failure; the failed half is asked for
+    // again and he hears the outcome of both.
+    QVERIFY(MessagesManager::mDownloadMsgStatus & MessagesManager::Downloading);
     mService.service().clearFaults();
-    download();
+    QCOMPARE(MessagesManager::downloadMessages(downloadedToo), int(SUCCESS));
+    QTRY_COMPARE(Results.size(), 3);
+    QCOMPARE(Results.last(), QStringLiteral("second=0"));
+    QCOMPARE(MessagesManager::mDownloadMsgStatus, 0);
+    QVERIFY((failing == ReceivedPath ? MessagesManager::mRcvMsgsPackage : MessagesManager::mSentMsgsPackage) != kept);
     QCOMPARE(requests(failing), 3);
+    QCOMPARE(requests(slow), 2);
+    QCOMPARE(MessagesManager::getConversation(DemoId, list), int(SUCCESS));
+    QCOMPARE(list.size(), 36);
 }
 
 void tst_MessagesManager::secondRequestFailedToStartLeavesManagerIdle()
