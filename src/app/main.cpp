@@ -79,11 +79,11 @@ int main(int argc, char **argv)
     if (!options.configFile.isEmpty())
         SystemConfig::setConfigFile(options.configFile);
 
-    // Given the window's size, the background decodes while Qt starts.
-    if (options.windowSize.isValid())
-        BackgroundPicture::prepare(options.windowSize);
     QCoreApplication::addLibraryPath(QStringLiteral("/plugins"));
     MainApplication app(argc, argv);
+    // Given the window's size, the background decodes while the rest starts.
+    if (options.windowSize.isValid())
+        BackgroundPicture::prepare(options.windowSize);
     if (SystemConfig::getDesktopKeys())
         app.installEventFilter(new DesktopKeyFilter(&app));
     qDebug() << "murmelo main function ...";

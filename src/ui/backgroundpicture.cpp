@@ -17,8 +17,7 @@ const char PicturePath[] = ":/res/murmelo_background.png";
 struct Cache
 {
     QSize size;
-    // Made only in at(): the decoding may start before the application
-    // object, and no pixmap may exist before it.
+    // Made only in at(), on the GUI thread.
     std::unique_ptr<QPixmap> pixmap;
     QSize pendingSize;
     std::future<QImage> pending;
@@ -65,6 +64,13 @@ QImage decode(const QSize &size)
 
 void BackgroundPicture::prepare(const QSize &size)
 {
+    // Reading an image loads Qt's image plugins, whose paths the application
+    // object sets up while it is being made: a decoding that ran meanwhile
+    // crashed the start now and then. Without it, at() decodes.
+    if (!QCoreApplication::instance()) {
+        qWarning() << "BackgroundPicture: no decoding before the application object";
+        return;
+    }
     Cache *c = cache();
     if (size.isEmpty() || (c->pixmap && c->size == size) || c->pending.valid())
         return;

@@ -8,8 +8,9 @@ class QWidget;
 // The TV background picture at the size it is shown. It is decoded once and
 // kept as one pixmap that every full screen of that size shares; the full
 // size picture is never kept. The decoding may start early on a worker
-// thread (prepare), so that it runs beside the building of the first screen.
-// GUI thread only, apart from the worker it starts.
+// thread (prepare, once the application object exists), so that it runs
+// beside the building of the first screen. GUI thread only, apart from the
+// worker it starts.
 class BackgroundPicture
 {
 public:

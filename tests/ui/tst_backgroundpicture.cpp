@@ -1,17 +1,41 @@
 #include "ui/backgroundpicture.h"
 
+#include <QDir>
 #include <QWidget>
 #include <QtTest>
+
+namespace {
+
+// Threads that a prepare() made before the application object started.
+int ThreadsOfEarlyPrepare = -1;
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
 
 // The background is decoded once per size shown and shared by the screens.
 class tst_BackgroundPicture : public QObject
 {
     Q_OBJECT
 private slots:
+    void nothingIsDecodedBeforeTheApplication();
     void screensOfOneSizeShareOnePicture_data();
     void screensOfOneSizeShareOnePicture();
     void otherSizeGetsItsOwnPicture();
 };
+
+// Reading an image loads Qt's image plugins, whose paths the application
+// object sets up while it is being made; a decoding started before it raced
+// with that and crashed the client's start now and then.
+void tst_BackgroundPicture::nothingIsDecodedBeforeTheApplication()
+{
+    QCOMPARE(ThreadsOfEarlyPrepare, 0);
+    // Asked for again, the picture is there all the same.
+    QCOMPARE(BackgroundPicture::at(QSize(1920, 1080)).size(), QSize(1920, 1080));
+}
 
 void tst_BackgroundPicture::screensOfOneSizeShareOnePicture_data()
 {
@@ -51,5 +75,15 @@ void tst_BackgroundPicture::otherSizeGetsItsOwnPicture()
     QVERIFY(BackgroundPicture::at(QSize()).isNull());
 }
 
-QTEST_MAIN(tst_BackgroundPicture)
+// As the client's main: the window's size is known before the application
+// object is made.
+int main(int argc, char **argv)
+{
+    const int before = threadCount();
+    BackgroundPicture::prepare(QSize(1920, 1080));
+    ThreadsOfEarlyPrepare = threadCount() - before;
+    QApplication app(argc, argv);
+    tst_BackgroundPicture test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_backgroundpicture.moc"
