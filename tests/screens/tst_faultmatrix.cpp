@@ -1,6 +1,7 @@
 #include "mainscreenfixture.h"
 #include "screenlists.h"
 #include "support/resultformcounter.h"
+#include "support/rowlog.h"
 #include "support/servicefaults.h"
 #include "account/accountmanagerhelper.h"
 #include "app/mainwidget.h"
@@ -177,6 +178,7 @@ class tst_FaultMatrix : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
     void faultToldAndLifted_data();
     void faultToldAndLifted();
 
@@ -203,6 +205,8 @@ private:
     void openFollowedUser();
     QString firstInterlocutor() const;
 
+    // Every row logs hundreds of lines: only a failed row's are printed.
+    std::unique_ptr<RowLog> mLog;
     std::unique_ptr<MainScreenFixture> mFixture;
     std::unique_ptr<ResultFormCounter> mNotices;
     Fault mFault = Faults[0];
@@ -217,6 +221,8 @@ private:
 
 void tst_FaultMatrix::initTestCase()
 {
+    // Qt Test's own handler is in place only once the test runs.
+    mLog = std::make_unique<RowLog>();
     mFixture = std::make_unique<MainScreenFixture>();
     QVERIFY(mFixture->service().isRunning());
     TestConfig &config = mFixture->service().config();
@@ -227,9 +233,15 @@ void tst_FaultMatrix::initTestCase()
 
 void tst_FaultMatrix::cleanup()
 {
+    mLog->endRow();
     mFaultSet = false;
     mFixture->service().service().clearFaults();
     mNotices.reset();
+}
+
+void tst_FaultMatrix::cleanupTestCase()
+{
+    mLog.reset();
 }
 
 // A late answer, or one cut short, leaves the client to say it failed while
