@@ -296,6 +296,10 @@ void tst_FaultMatrix::signInAgain(bool waitForHome)
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible() && settled()
                                  && (!mFixture->shownItems().isEmpty() || labelShown(mFixture->home(), "Get data failed")),
                              WaitMs);
+    // The sign-in's own user check may still be on its way on a busy
+    // machine: a fault the row sets on the profiles would meet it first and
+    // refuse the account. The service logs a request once it has decided it.
+    QTRY_VERIFY_WITH_TIMEOUT(asked(UserPath), WaitMs);
 }
 
 // Red from wherever the row left the viewer: home, its list has the focus.
