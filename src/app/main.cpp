@@ -5,7 +5,6 @@
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
-#include "ui/backgroundpicture.h"
 
 #include <QDebug>
 #include <QDesktopWidget>
@@ -81,9 +80,6 @@ int main(int argc, char **argv)
 
     QCoreApplication::addLibraryPath(QStringLiteral("/plugins"));
     MainApplication app(argc, argv);
-    // Given the window's size, the background decodes while the rest starts.
-    if (options.windowSize.isValid())
-        BackgroundPicture::prepare(options.windowSize);
     if (SystemConfig::getDesktopKeys())
         app.installEventFilter(new DesktopKeyFilter(&app));
     qDebug() << "murmelo main function ...";

@@ -21,9 +21,10 @@ using MessageCallback = void (*)(ErrorCode result);
 // A download runs both requests; callers asking while it runs join it.
 // Every caller is told once: SUCCESS when both lists arrived, ERR_FAILED as
 // soon as one failed. A caller who comes after that failure, while the other
-// half still runs, has the failed list asked for again. A failed list leaves the previous one of its kind in
-// place. When the second request cannot be started the manager stays idle
-// and the answer of the first is dropped unless a new download takes it.
+// half still runs, has the failed list asked for again. A failed list leaves
+// the previous one of its kind in place. When the second request cannot be
+// started the manager stays idle and the answer of the first is dropped
+// unless a new download takes it.
 //
 // Lifetime of the records handed out: a list getConversation() fills stays
 // valid until the next successful getConversation(), which the caller uses
