@@ -17,14 +17,11 @@ bool TweetChange::apply(const QString &answer, int kind)
         qDebug() << "TweetChange::apply the answer holds no tweet, kind" << kind;
         return false;
     }
-    // The signed-in user's statuses count follows the own tweets posted or deleted.
     switch (kind) {
     case NEW_TWEET:
     case REPLY:
-        UsersManager::increaseStatusesCount(SignedInAccount::userId());
         return TweetsManager::addTweet(tweet) == SUCCESS;
     case DELETE:
-        UsersManager::decreaseStatusesCount(SignedInAccount::userId());
         return TweetsManager::removeTweet(tweet.id()) == SUCCESS;
     case FAV_TWEET:
         qDebug() << "updataTweetList FAV_TWEET";
@@ -38,6 +35,7 @@ bool TweetChange::apply(const QString &answer, int kind)
     }
 }
 
+// Once per action the service took, whether or not its answer held the tweet.
 void TweetChange::countOwnTweet(int kind)
 {
     if (kind == NEW_TWEET || kind == REPLY)

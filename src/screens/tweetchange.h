@@ -10,7 +10,7 @@ public:
     enum Kind { NEW_TWEET = 0, REPLY = 2, DELETE = 3, FAV_TWEET = 4, UNFAV_TWEET = 5 };
 
     // answer is the JSON text of the tweet the action returned; false when
-    // it is no tweet or kind is unknown.
+    // it is no tweet or kind is unknown. Counts are left to countOwnTweet().
     static bool apply(const QString &answer, int kind);
     // The signed-in user's tweet count after a post, reply or delete.
     static void countOwnTweet(int kind);

@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "screenlists.h"
+#include "app/mainwidget.h"
 #include "data/datahunter.h"
 #include "data/follow_data_s.h"
 #include "screens/followitem.h"
@@ -10,6 +11,8 @@
 #include "screens/profilewidget.h"
 #include "screens/tweetitem.h"
 #include "ui/messagedetail.h"
+#include "ui/qkeyboardinput.h"
+#include "ui/yesornodialog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -73,9 +76,12 @@ private slots:
     void returnWhileRequestPendingDoesNothing();
     void tweetDetailIsTheProfileForm();
     void failedListShowsFailureAndLaterVisitRecovers();
+    void ownTweetCountMovesOncePerPostAndDelete();
 
 private:
     ProfileWidget *openOwnProfile();
+    ProfileWidget *showOwnProfile();
+    int serviceTweetCount();
     void openTab(int tab);
     void openFirstUserOf(int tab);
     bool settled();
@@ -102,8 +108,12 @@ bool tst_ProfileWidget::settled()
 // Signed in, Profile chosen: the own profile with its first tweets.
 ProfileWidget *tst_ProfileWidget::openOwnProfile()
 {
-    if (!mFixture->signIn())
-        return nullptr;
+    return mFixture->signIn() ? showOwnProfile() : nullptr;
+}
+
+// From the home screen: Profile chosen, its first tweets shown.
+ProfileWidget *tst_ProfileWidget::showOwnProfile()
+{
     mFixture->openEntry(NavigateWidget::Profile);
     if (!QTest::qWaitFor([this] { return settled() && !shownItems<TweetItem>(mFixture->profile()).isEmpty(); },
                          LoadTimeoutMs))
@@ -297,6 +307,45 @@ void tst_ProfileWidget::failedListShowsFailureAndLaterVisitRecovers()
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
     openTab(ProfileFrame::FollowingTab);
     QCOMPARE(shownItems<FollowItem>(profile).size(), 8);
+}
+
+int tst_ProfileWidget::serviceTweetCount()
+{
+    return mFixture->serviceGet("/1.1/users/show.json", {{"user_id", DemoId}}).object().value("statuses_count").toInt();
+}
+
+// The demo user has written 20: a post makes 21 here and at the service,
+// and deleting it from the profile brings both back to 20, with every
+// cached tweet reachable by paging.
+void tst_ProfileWidget::ownTweetCountMovesOncePerPostAndDelete()
+{
+    QVERIFY(mFixture->signIn());
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    mFixture->typeAndSend("Counted once");
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->focusedItem() && mFixture->focusedItem() == mFixture->shownItems().value(0),
+                             LoadTimeoutMs);
+    QCOMPARE(serviceTweetCount(), 21);
+    mFixture->press(Qt::Key_Up);
+    ProfileWidget *profile = showOwnProfile();
+    QVERIFY(profile);
+    QCOMPARE(panelCounts(profile).value(0), 21);
+    QCOMPARE(ratio(profile), QStringLiteral("1/21"));
+
+    const QString posted = tweetIds(profile).value(0);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+    // Blue deletes one's own tweet; Left chooses Yes.
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+    mFixture->press(Qt::Key_Left);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && !tweetIds(profile).contains(posted)
+                                 && qobject_cast<TweetItem *>(mFixture->focused()),
+                             LoadTimeoutMs);
+    QCOMPARE(serviceTweetCount(), 20);
+    QCOMPARE(panelCounts(profile).value(0), 20);
+    QCOMPARE(ratio(profile), QStringLiteral("1/20"));
 }
 
 QTEST_MAIN(tst_ProfileWidget)
