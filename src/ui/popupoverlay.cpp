@@ -3,6 +3,7 @@
 #include "localwait.h"
 #include "core/systemconfig.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -59,11 +60,36 @@ void PopUpOverlay::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (parentWidget())
         raise();
-    if (mCurrentForm && mCurrentForm->isEnabled())
+    if (!mCurrentForm)
+        return;
+    if (mCurrentForm->isEnabled()) {
         mCurrentForm->setFocus();
+        return;
+    }
+    setFocus();
+    qApp->installEventFilter(this);
+}
+
+void PopUpOverlay::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 void PopUpOverlay::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
+}
+
+// Installed on the application only while a form that takes no keys shows.
+bool PopUpOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

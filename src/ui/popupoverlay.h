@@ -6,7 +6,9 @@ class QHBoxLayout;
 
 // A full-screen translucent grey overlay that centres one form over the
 // screen a widget belongs to. While shown it is modal: keys the form leaves
-// unused stop here, so nothing behind it acts on them.
+// unused stop here, so nothing behind it acts on them. A form that takes no
+// keys at all (a wait notice) leaves none to anything while it shows, not
+// even to a widget that takes the focus meanwhile.
 class PopUpOverlay : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QHBoxLayout *mLayout;

@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "support/remotekey.h"
 #include "account/accountmanager.h"
 #include "account/accountmanagerhelper.h"
 #include "account/errordialog.h"
@@ -11,14 +12,20 @@
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
+#include "screens/searchresultwidget.h"
+#include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 #include "ui/downloadlabel.h"
+#include "ui/messagedetail.h"
+#include "ui/qkeyboardinput.h"
 #include "ui/qpopupform.h"
+#include "ui/waitwidget.h"
 #include "ui/yesornodialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -45,6 +52,16 @@ yesOrNoDialog *logoutQuestion(QWidget *window)
     return nullptr;
 }
 
+// The wait form of an action that waits for the service, when shown.
+waitWidget *visibleWaitForm(QWidget *window)
+{
+    for (waitWidget *wait : window->findChildren<waitWidget *>()) {
+        if (wait->isVisible())
+            return wait;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The main screen around the content screens: navigation bar, help bar,
@@ -57,6 +74,10 @@ private slots:
     void cleanup();
     void returnTwiceAsksForLogout();
     void keysIgnoredWhileLoading();
+    // Before the logout rows: once the application was told to quit, no
+    // nested event loop (such as a synchronous post's) waits any more.
+    void keysUnderActionWaitDoNothing_data();
+    void keysUnderActionWaitDoNothing();
     void navigationStopsAtTheEnds_data();
     void navigationStopsAtTheEnds();
     void logoutThenNoKeepsScreen();
@@ -67,6 +88,7 @@ private slots:
 
 private:
     void goToNavigation();
+    QWidget *openTweetActionScreen(const QString &screen, const QString &action);
 
     std::unique_ptr<MainScreenFixture> mFixture;
 };
@@ -247,6 +269,97 @@ void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()
     AccountManagerHelper::initDataBase();
     QCOMPARE(AccountManagerHelper::getAccounts(true), QStringList{"demo"});
     AccountManagerHelper::releaseDataBase();
+}
+
+void tst_MainUIWidget::keysUnderActionWaitDoNothing_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::addRow("home reply") << "home" << "reply" << "/1.1/statuses/update.json";
+    QTest::addRow("home delete") << "home" << "delete" << "/1.1/statuses/destroy/";
+    QTest::addRow("search reply") << "search" << "reply" << "/1.1/statuses/update.json";
+}
+
+// Signed in, on the screen with the focus on the tweet to act on (for a
+// delete, one of the demo user's own, posted first).
+QWidget *tst_MainUIWidget::openTweetActionScreen(const QString &screen, const QString &action)
+{
+    if (!mFixture->signIn())
+        return nullptr;
+    if (action == "delete") {
+        mFixture->press(Qt::Key_News);
+        mFixture->typeAndSend("Mine, for now");
+        if (!QTest::qWaitFor([this] { return mFixture->focusedItem() == mFixture->shownItems().value(0); },
+                             LoadTimeoutMs))
+            return nullptr;
+    }
+    if (screen == "search") {
+        mFixture->openSearch();
+        if (!QTest::qWaitFor([this] { return mFixture->searchEntry() && mFixture->searchEntry()->hasFocus(); })
+            || !mFixture->searchFor("tea")
+            || !QTest::qWaitFor([this] { return !mFixture->shownResults().isEmpty(); }, LoadTimeoutMs))
+            return nullptr;
+        return mFixture->searchResults();
+    }
+    if (!mFixture->focusedItem())
+        mFixture->press(Qt::Key_Down);
+    return mFixture->home();
+}
+
+// Keys pressed while a reply or delete waits for the service go nowhere:
+// the screen, its focus and the navigation bar stay, and the action is
+// sent once.
+void tst_MainUIWidget::keysUnderActionWaitDoNothing()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    QWidget *shown = openTweetActionScreen(screen, action);
+    QVERIFY(shown);
+    const int entry = mFixture->navigate()->selectedIndex();
+    QTRY_VERIFY(qobject_cast<TweetItem *>(mFixture->focused()));
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
+    mFixture->press(Qt::Key_News);
+    if (action == "reply") {
+        QTRY_VERIFY(qobject_cast<QTextEdit *>(mFixture->focused()));
+    } else {
+        QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+        mFixture->press(Qt::Key_Left);
+    }
+
+    ServiceFault slow;
+    slow.pathPrefix = path;
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 1500;
+    mFixture->service().service().setFault(slow);
+    mFixture->service().service().clearLog();
+    bool pressed = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [this, &pressed] {
+        if (pressed || !visibleWaitForm(mFixture->window()))
+            return;
+        pressed = true;
+        for (Qt::Key key : {Qt::Key_Calculator, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Select, Qt::Key_News,
+                            Qt::Key_Zoom, Qt::Key_Back})
+            remoteKey(QApplication::focusWidget() ? QApplication::focusWidget() : mFixture->window(), key);
+    });
+    poll.start(20);
+    if (action == "reply")
+        mFixture->typeAndSend("Under the wait");
+    else
+        mFixture->press(Qt::Key_Select);
+
+    QTRY_VERIFY_WITH_TIMEOUT(pressed && !visibleWaitForm(mFixture->window()), LoadTimeoutMs);
+    QTRY_VERIFY(qobject_cast<TweetItem *>(mFixture->focused()));
+    QVERIFY(shown->isAncestorOf(mFixture->focused()));
+    QVERIFY(shown->isVisible());
+    QCOMPARE(mFixture->navigate()->selectedIndex(), entry);
+    QVERIFY(!logoutQuestion(mFixture->window()));
+    for (QKeyBoardInput *input : mFixture->window()->findChildren<QKeyBoardInput *>())
+        QVERIFY(!input->isVisible());
+    QCOMPARE(mFixture->serviceRequests(path), 1);
 }
 
 QTEST_MAIN(tst_MainUIWidget)
