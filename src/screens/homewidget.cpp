@@ -114,14 +114,20 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
         return;
     mList.container()->endLoading();
     mPages->hideWait();
-    const bool loaded = loadTweets();
-    if (loaded && (ok || mRefreshing)) {
+    // A failed older page leaves the cached timeline unread: it may be too
+    // old by now, and the page shown is still right.
+    const bool moreFailed = !ok && mRefreshing;
+    if (moreFailed)
+        mRefreshing = false;
+    else if (loadTweets() && ok)
         paintTweets(mRefreshing ? mPages->moreStart() : 0);
-    } else {
+    else
         showLoadFailure();
-    }
     emit loadFinished();
     startCheckNewTweets();
+    // Once the main screen has given the screen its focus.
+    if (moreFailed)
+        mPages->moreFailed();
 }
 
 // A failed load is not an empty timeline: the list says so, and OK on it

@@ -161,19 +161,24 @@ void SearchResultWidget::handleResultTweetsCB(QString id, bool ok)
     mRefreshing = false;
     mList.container()->endLoading();
     mPages->hideWait();
-    // Older results that did not come leave the list as it was.
-    if (loadTweets() && (ok || refreshing)) {
+    // Older results that did not come leave the list as it was, without
+    // reading the cached results again: they may be too old by now.
+    const bool moreFailed = !ok && refreshing;
+    if (!moreFailed && loadTweets() && ok) {
         paintTweets(refreshing ? mPages->moreStart() : 0);
         if (refreshing)
             mList.container()->showPromptBar(false, true);
-    } else {
+    } else if (!moreFailed) {
         mPages->clear();
         mPages->moreLabel()->hide();
         showMessage(labelText(InvalidQueryText));
     }
     emit loadFinished();
     startCheckTweetArrived();
-    if (refreshing)
+    // Once the main screen has given the screen its focus.
+    if (moreFailed)
+        mPages->moreFailed();
+    else if (refreshing)
         mPages->focusItem(0);
 }
 

@@ -151,6 +151,14 @@ void TweetPager::hideWait()
         mWaitForm->hide();
 }
 
+void TweetPager::moreFailed()
+{
+    qDebug() << "TweetPager::moreFailed the page stays, start" << mStart;
+    mMoreLabel->setVisible(total() > 0 && mStart + SystemConfig::getTweetItemNumber() >= total() && mHasMore());
+    if (!focusMore() && mList.shownCount() > 0)
+        container()->setFocus();
+}
+
 bool TweetPager::focusItem(int index)
 {
     const int shown = mList.shownCount();

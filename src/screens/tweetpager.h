@@ -55,6 +55,9 @@ public:
 
     void showWait();
     void hideWait();
+    // The older tweets could not be had: the page stays as it is, and
+    // "More Tweets" takes the focus again so that OK tries once more.
+    void moreFailed();
 
     // Focuses item index of the page shown, or the last one shown when the
     // page is shorter now; false when it shows none.

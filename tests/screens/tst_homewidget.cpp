@@ -3,6 +3,7 @@
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
 #include "core/systemconfig.h"
+#include "data/datahunter.h"
 #include "data/loadrunner.h"
 #include "data/packagetype.h"
 #include "data/photomanager.h"
@@ -64,6 +65,8 @@ private slots:
     void downOnLastItemReachesMoreTweets();
     void moreTweetsHiddenOnceTimelineEnds();
     void moreTweetsRepaintsFromLastShown();
+    void failedMoreTweetsKeepsPageAndFocus_data();
+    void failedMoreTweetsKeepsPageAndFocus();
     void blueKeyPostsNewTweetFirst();
     void returnFromDetailKeepsFocusOnThatTweet();
     void replyFromDetailComesFirst();
@@ -72,6 +75,7 @@ private slots:
     void deleteOwnTweetFromDetail();
     void failedActionShowsResultAndKeepsList_data();
     void failedActionShowsResultAndKeepsList();
+    void newTweetNoticeMergesWithoutDuplicates_data();
     void newTweetNoticeMergesWithoutDuplicates();
     void streamOfNewTweetsKeepsCachesWithinLimits();
     void failedLoadShowsFailurePageAndOkLoadsAgain();
@@ -263,6 +267,45 @@ void tst_HomeWidget::moreTweetsRepaintsFromLastShown()
     QTRY_COMPARE(mFixture->focusedItem(), mFixture->shownItems().first());
 }
 
+void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus_data()
+{
+    QTest::addColumn<int>("cacheSeconds");
+    QTest::addRow("cached timeline fresh") << 60;
+    // 0: every cached page counts as too old.
+    QTest::addRow("cached timeline too old") << 0;
+}
+
+// The older page cannot be had: the page, its tweets and the focus on
+// "More Tweets" stay, and OK on it tries again.
+void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus()
+{
+    QFETCH(int, cacheSeconds);
+    QVERIFY(mFixture->signIn());
+    mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
+    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(Qt::Key_Down, 6);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
+    const QStringList shown = idsOf(mFixture->shownItems());
+    const QString lastShown = shown.last();
+    mFixture->failRequests(HomePath);
+    mFixture->service().service().clearLog();
+    mFixture->press(Qt::Key_Select);
+
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->serviceRequests(HomePath) > 0
+                                 && DataHunter::requestQueue().isEmpty() && mFixture->focused(),
+                             ActionTimeoutMs);
+    QCOMPARE(idsOf(mFixture->shownItems()), shown);
+    QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
+    const QLabel *failure = mFixture->homeLabel("Get data failed");
+    QVERIFY(!failure || !failure->isVisible());
+
+    mFixture->service().config().set("Max/PageCacheSeconds", 60);
+    mFixture->service().service().clearFaults();
+    mFixture->press(Qt::Key_Select);
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()).value(0), lastShown, ActionTimeoutMs);
+    QVERIFY(mFixture->shownItems().size() > 1);
+}
+
 void tst_HomeWidget::blueKeyPostsNewTweetFirst()
 {
     QVERIFY(mFixture->signIn());
@@ -410,8 +453,17 @@ void tst_HomeWidget::failedActionShowsResultAndKeepsList()
     QTRY_COMPARE(mFixture->focusedItem(), mFixture->shownItems().first());
 }
 
+void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates_data()
+{
+    QTest::addColumn<bool>("staleAtOk");
+    QTest::addRow("cached timeline fresh") << false;
+    // The notice stayed up longer than a cached page lives.
+    QTest::addRow("cached timeline too old by OK") << true;
+}
+
 void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
 {
+    QFETCH(bool, staleAtOk);
     QVERIFY(mFixture->signIn());
     LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
     QVERIFY(poller);
@@ -430,9 +482,12 @@ void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
                              ActionTimeoutMs);
     mFixture->press(Qt::Key_Down);
     QCOMPARE(mFixture->focused(), notice);
+    if (staleAtOk)
+        mFixture->service().config().set("Max/PageCacheSeconds", 0);
     mFixture->press(Qt::Key_Select);
+    mFixture->service().config().set("Max/PageCacheSeconds", 60);
 
-    QTRY_COMPARE(recordOf(mFixture->shownItems().first()).tweetId, newId);
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->shownItems().value(0)).tweetId, newId, ActionTimeoutMs);
     QCOMPARE(idsOf(mFixture->shownItems()), QStringList{newId} + before.mid(0, 4));
     const QStringList cached = cachedHomeIds();
     QCOMPARE(QSet<QString>(cached.begin(), cached.end()).size(), cached.size());
