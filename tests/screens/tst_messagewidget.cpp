@@ -2,11 +2,16 @@
 #include "screenlists.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
+#include "data/datahunter.h"
+#include "data/messagesmanager.h"
+#include "data/usersmanager.h"
 #include "screens/followerlistpage.h"
+#include "screens/homewidget.h"
 #include "screens/interlocutorinfoitem.h"
 #include "screens/messagewidget.h"
 #include "screens/msgdialog.h"
 #include "screens/msginfoitem.h"
+#include "screens/navigatewidget.h"
 #include "ui/qkeyboardinput.h"
 
 #include <QJsonObject>
@@ -21,6 +26,7 @@ namespace {
 const QString ReceivedPath = QStringLiteral("/1.1/direct_messages.json");
 const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
 const QString NewMessagePath = QStringLiteral("/1.1/direct_messages/new.json");
+const QString UserShowPath = QStringLiteral("/1.1/users/show.json");
 const int ActionTimeoutMs = 15000;
 
 // A conversation as the service holds it: the other person's id and the
@@ -67,6 +73,8 @@ private slots:
     void sendToNewFollowerComesFirstWithExactIds();
     void failedSendShowsRedTipAndKeepsTexts();
     void okDuringSendSendsOnce();
+    void everyVisitLoadsWithoutOwnProfile_data();
+    void everyVisitLoadsWithoutOwnProfile();
 
 private:
     QList<ServiceConversation> serviceConversations();
@@ -74,6 +82,7 @@ private:
     FollowerListPage *followerList() const;
     QList<MsgInfoItem *> shownMessages() const;
     QStringList shownTexts() const;
+    QStringList shownPeople() const;
     void openDialog();
     void chooseFollower(const QString &name);
     void typeMessage(const QString &text);
@@ -144,6 +153,14 @@ QStringList tst_MessageWidget::shownTexts() const
     for (MsgInfoItem *item : shownMessages())
         texts.append(item->text());
     return texts;
+}
+
+QStringList tst_MessageWidget::shownPeople() const
+{
+    QStringList ids;
+    for (InterlocutorInfoItem *item : visibleIn<InterlocutorInfoItem>(mFixture->messages()))
+        ids.append(item->itemData().value<Follow_Data_S>().userId);
+    return ids;
 }
 
 // "New Message" has the focus when the screen opens.
@@ -520,6 +537,40 @@ void tst_MessageWidget::okDuringSendSendsOnce()
     QCOMPARE(newMessageRequests(), 1);
     QCOMPARE(mFixture->serviceArray(SentPath, {{"count", 200}}).size(), before + 1);
     QVERIFY(!dialog());
+}
+
+void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile_data()
+{
+    QTest::addColumn<int>("cacheSeconds");
+    QTest::addRow("messages still cached") << 60;
+    QTest::addRow("messages asked for again") << 1;
+}
+
+// The sign-in's own user check failed, so the signed-in user's profile is
+// not cached; the conversations do not need it. Each visit ends with them
+// shown, and a visit after they expired asks the service again.
+void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile()
+{
+    QFETCH(int, cacheSeconds);
+    mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
+    mFixture->failRequests(UserShowPath);
+    QVERIFY(mFixture->openMessages());
+    const QStringList people = mFixture->messages()->interlocutorIds();
+    for (int visit = 2; visit <= 3; ++visit) {
+        if (cacheSeconds == 1)
+            QTRY_VERIFY_WITH_TIMEOUT(!MessagesManager::isMessageCacheValid(), ActionTimeoutMs);
+        mFixture->press(Qt::Key_Calculator);
+        QTRY_VERIFY_WITH_TIMEOUT(mFixture->home()->isVisible() && DataHunter::requestQueue().isEmpty(),
+                                 ActionTimeoutMs);
+        mFixture->openEntry(NavigateWidget::Message);
+        QTRY_VERIFY_WITH_TIMEOUT(mFixture->messages()->isVisible(), ActionTimeoutMs);
+        QCOMPARE(mFixture->focusedText(), QStringLiteral("New Message"));
+        QCOMPARE(mFixture->messages()->interlocutorIds(), people);
+        QCOMPARE(shownPeople(), people);
+    }
+    UserStaticInfo self;
+    QVERIFY(UsersManager::getUserStaticInfo(mFixture->service().service().demoAccount().userId, self) != SUCCESS);
+    QCOMPARE(mFixture->serviceRequests(ReceivedPath), cacheSeconds == 1 ? 3 : 1);
 }
 
 QTEST_MAIN(tst_MessageWidget)
