@@ -202,7 +202,7 @@ void MessageWidget::shipInterlocutorInfo(int start)
                             [this](QScrollItem *item, int index) {
                                 flipMessageUserInfo(item, mInterlocutorIds.at(index));
                             });
-    mInterlocutors.container()->endLoading();
+    mInterlocutors.endLoading();
     markSelected();
     getTalkingMessages(mCurInterlocutorId, mMessageStart);
 }

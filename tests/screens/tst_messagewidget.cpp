@@ -75,6 +75,8 @@ private slots:
     void okDuringSendSendsOnce();
     void everyVisitLoadsWithoutOwnProfile_data();
     void everyVisitLoadsWithoutOwnProfile();
+    void downOnLastPersonTurnsPageAfterPagingBack_data();
+    void downOnLastPersonTurnsPageAfterPagingBack();
 
 private:
     QList<ServiceConversation> serviceConversations();
@@ -83,6 +85,7 @@ private:
     QList<MsgInfoItem *> shownMessages() const;
     QStringList shownTexts() const;
     QStringList shownPeople() const;
+    QString focusedPerson() const;
     void openDialog();
     void chooseFollower(const QString &name);
     void typeMessage(const QString &text);
@@ -161,6 +164,12 @@ QStringList tst_MessageWidget::shownPeople() const
     for (InterlocutorInfoItem *item : visibleIn<InterlocutorInfoItem>(mFixture->messages()))
         ids.append(item->itemData().value<Follow_Data_S>().userId);
     return ids;
+}
+
+QString tst_MessageWidget::focusedPerson() const
+{
+    auto *item = qobject_cast<InterlocutorInfoItem *>(mFixture->focused());
+    return item ? item->itemData().value<Follow_Data_S>().userId : QString();
 }
 
 // "New Message" has the focus when the screen opens.
@@ -571,6 +580,33 @@ void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile()
     UserStaticInfo self;
     QVERIFY(UsersManager::getUserStaticInfo(mFixture->service().service().demoAccount().userId, self) != SUCCESS);
     QCOMPARE(mFixture->serviceRequests(ReceivedPath), cacheSeconds == 1 ? 3 : 1);
+}
+
+void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addRow("yellow, then green") << QList<int>{Qt::Key_Down, Qt::Key_Zoom, Qt::Key_AddFavorite};
+    QTest::addRow("Down past the last person, then Up past the first")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
+}
+
+// Three people a page: the keys go to the second page and back, which puts
+// the focus on the last person of the first; Down then turns the page.
+void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack()
+{
+    QFETCH(QList<int>, keys);
+    mFixture->service().config().set("Murmelo/Follow_Item", 3);
+    QVERIFY(mFixture->openMessages());
+    const QStringList people = mFixture->messages()->interlocutorIds();
+    QCOMPARE(people.size(), 8);
+    for (int key : qAsConst(keys))
+        mFixture->press(Qt::Key(key));
+    QCOMPARE(shownPeople(), people.mid(0, 3));
+    QCOMPARE(focusedPerson(), people.at(2));
+
+    mFixture->press(Qt::Key_Down);
+    QCOMPARE(shownPeople(), people.mid(3, 3));
+    QCOMPARE(focusedPerson(), people.at(3));
 }
 
 QTEST_MAIN(tst_MessageWidget)
