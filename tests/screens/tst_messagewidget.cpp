@@ -77,6 +77,7 @@ private slots:
     void everyVisitLoadsWithoutOwnProfile();
     void downOnLastPersonTurnsPageAfterPagingBack_data();
     void downOnLastPersonTurnsPageAfterPagingBack();
+    void draftKeptWithItsReceiverUntilSent();
 
 private:
     QList<ServiceConversation> serviceConversations();
@@ -607,6 +608,39 @@ void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack()
     mFixture->press(Qt::Key_Down);
     QCOMPARE(shownPeople(), people.mid(3, 3));
     QCOMPARE(focusedPerson(), people.at(3));
+}
+
+// Typing with the remote takes minutes: Return keeps the text with the
+// receiver it was typed for, also when another conversation is selected
+// meanwhile. Once it is sent, the dialog starts afresh.
+void tst_MessageWidget::draftKeptWithItsReceiverUntilSent()
+{
+    QVERIFY(mFixture->openMessages());
+    const QList<ServiceConversation> conversations = serviceConversations();
+    const int before = mFixture->serviceArray(SentPath, {{"count", 200}}).size();
+    const QString text = QStringLiteral("A long story, typed key by key");
+    openDialog();
+    const QString receiver = dialog()->receiver();
+    QCOMPARE(receiver, conversations.at(0).screenName);
+    mFixture->press(Qt::Key_Down);
+    typeMessage(text);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(!dialog());
+
+    // The second conversation selected, the dialog opened again.
+    mFixture->press(Qt::Key_Down, 2);
+    mFixture->press(Qt::Key_Select);
+    QCOMPARE(mFixture->messages()->currentInterlocutorId(), conversations.at(1).userId);
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->receiver(), receiver);
+    QCOMPARE(dialog()->content(), text);
+    sendAndExpect(before, receiver, text);
+
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->content(), QString());
+    QCOMPARE(dialog()->receiver(), receiver);
 }
 
 QTEST_MAIN(tst_MessageWidget)
