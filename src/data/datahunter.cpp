@@ -30,7 +30,6 @@ DataHunter::DataHunter(QObject *parent)
     : QObject(parent)
     , mTimer(new QTimer(this))
 {
-    clearRequests();
     mHunters.append(this);
     mTimer->setInterval(TickMs);
     connect(mTimer, &QTimer::timeout, this, &DataHunter::slotTimeout);

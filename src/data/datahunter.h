@@ -41,7 +41,8 @@ public:
     static const QString HomeRequestId;
     static const QString SearchRequestId;
 
-    // Clears the shared queue and results, as a new screen starts afresh.
+    // Leaves the requests of other brokers alone: a screen opened meanwhile
+    // must not cancel what another screen waits for.
     explicit DataHunter(QObject *parent = nullptr);
     ~DataHunter() override;
 

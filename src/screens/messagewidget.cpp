@@ -10,7 +10,6 @@
 #include "data/jsonintegers.h"
 #include "data/message.h"
 #include "data/messagesmanager.h"
-#include "data/usersmanager.h"
 #include "net/jsonparser.h"
 #include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
@@ -80,6 +79,9 @@ QLabel *MessageWidget::createNewMsgButton()
 
 // ---- loading
 
+// Every visit asks: the messages come from the cache while it is fresh.
+// The user's own profile is not needed, so a failed user check at sign-in
+// cannot keep the screen loading.
 bool MessageWidget::isLoaded()
 {
     if (mUserId.isEmpty()) {
@@ -87,10 +89,8 @@ bool MessageWidget::isLoaded()
         mUserId = AccountManagerHelper::getUserId();
         AccountManagerHelper::releaseDataBase();
     }
-    UserStaticInfo self;
-    const bool loaded = UsersManager::getUserStaticInfo(mUserId, self) == SUCCESS && getAllMessages(mUserId);
-    mMainScreenWaits = !loaded;
-    return loaded;
+    mMainScreenWaits = !getAllMessages(mUserId);
+    return !mMainScreenWaits;
 }
 
 // The ratios read 0 of the total while no item has the focus; the
@@ -98,8 +98,6 @@ bool MessageWidget::isLoaded()
 void MessageWidget::initContents()
 {
     mInterlocutors.container()->updateItemRatio();
-    if (!mRequested && getAllMessages(mUserId))
-        finishLoading();
 }
 
 void MessageWidget::finishLoading()
@@ -113,7 +111,6 @@ void MessageWidget::finishLoading()
 bool MessageWidget::getAllMessages(const QString &userId)
 {
     qDebug() << "getAllMessages userId " << userId;
-    mRequested = true;
     if (dataHunter()->captureMessages(userId)) {
         showConversations();
         return true;
@@ -145,7 +142,6 @@ void MessageWidget::handleMessagesCB(QString id, bool ok)
     } else if (mUserInfosHash.isEmpty()) {
         // Nothing to show: the list says the download failed.
         mInterlocutors.showBlankPage(true);
-        mRequested = false;
     }
     mInterlocutors.container()->endLoading();
     finishLoading();
@@ -206,7 +202,7 @@ void MessageWidget::shipInterlocutorInfo(int start)
                             [this](QScrollItem *item, int index) {
                                 flipMessageUserInfo(item, mInterlocutorIds.at(index));
                             });
-    mInterlocutors.container()->endLoading();
+    mInterlocutors.endLoading();
     markSelected();
     getTalkingMessages(mCurInterlocutorId, mMessageStart);
 }

@@ -85,7 +85,6 @@ private:
     int mMessageStart = 0;
     bool mInterlocutorFocus = false;
     bool mMessageFocus = false;
-    bool mRequested = false;
     // The main screen shows its loading animation until the messages arrive.
     bool mMainScreenWaits = false;
     QPopUpForm *mNewMsgForm = nullptr;

@@ -159,15 +159,19 @@ QPopUpForm::HostedForm MsgDialog::hostedForm()
     return form;
 }
 
+// Typing a text with the remote takes minutes: an unsent text stays, with
+// the receiver it was written for, however often the dialog is closed.
+// The receiver is tested again, as he may have stopped following.
 void MsgDialog::initDialog(const QString &receiver)
 {
-    mContentEdit->clear();
+    const QString draftReceiver = content().isEmpty() ? QString() : this->receiver();
+    const QString to = draftReceiver.isEmpty() ? receiver : draftReceiver;
     mReceiverEdit->clear();
     mValidReceiver = true;
     mTestedReceiver.clear();
     showTip(I18N_LABEL, HintText, false);
-    if (!receiver.isEmpty())
-        setReceiver(receiver);
+    if (!to.isEmpty())
+        setReceiver(to);
     mReceiverEdit->setFocus();
 }
 

@@ -27,11 +27,12 @@ public:
     ~MsgDialog() override;
 
     // The dialog as the new-message form of a QPopUpForm: Return ends the
-    // form, and each opening starts afresh with the host's receiver.
+    // form, and each opening offers the host's receiver.
     static QPopUpForm::HostedForm hostedForm();
 
-    // A new message to receiver (may be empty); a receiver given here is
-    // tested like one chosen from the follower list.
+    // Opens the dialog for a message to receiver (may be empty); a receiver
+    // given here is tested like one chosen from the follower list. A text
+    // not yet sent is kept, and its own receiver wins over this one.
     void initDialog(const QString &receiver);
 
     // The answer of the test whether follower follows following (the

@@ -52,6 +52,17 @@ int PagedList::fillPage(int start, int total, int pageSize, const ItemFiller &fi
     return count;
 }
 
+void PagedList::endLoading()
+{
+    const bool next = mContainer->isNextLoading();
+    const bool pre = mContainer->isPreLoading();
+    mContainer->endLoading();
+    if (next)
+        mContainer->showPromptBar(false, true);
+    else if (pre)
+        mContainer->showPromptBar(true, false);
+}
+
 void PagedList::showBlankPage(bool failed)
 {
     showPlaceholder(new BlankPageWidget(nullptr, failed));

@@ -39,6 +39,10 @@ public:
     int fillPage(int start, int total, int pageSize, const ItemFiller &fill);
     void showBlankPage(bool failed);
     bool isBlankPage() const;
+    // Ends a page prompt's spinner once the page it asked for is shown. The
+    // container focuses the item beside the page left behind, and that
+    // page's prompt shows, so that the next key past the edge turns back.
+    void endLoading();
     // The busy indicator, running, until the next page or blank page.
     void showLoading();
     bool isLoading() const;

@@ -77,20 +77,11 @@ void UserPages::fill(int count, const PagedList::ItemFiller &filler)
     emit pageShown();
 }
 
-// A page that came with the prompts' spinner gets the focus as the
-// container places it; the prompts then say where the user stands.
 void UserPages::endPageLoading()
 {
-    ItemContainer *list = container();
-    const bool next = list->isNextLoading();
-    const bool pre = list->isPreLoading();
-    list->setPageInfo(start(), mTotal, mPageSize);
-    list->setRatioText(0, mTotal);
-    list->endLoading();
-    if (next)
-        list->showPromptBar(false, true);
-    else if (pre)
-        list->showPromptBar(true, false);
+    container()->setPageInfo(start(), mTotal, mPageSize);
+    container()->setRatioText(0, mTotal);
+    mPages.endLoading();
 }
 
 void UserPages::showEmpty()

@@ -71,6 +71,7 @@ private slots:
     void deletedBrokerNeverEmitsAndLeavesNothingQueued();
     void brokerDeletedByItsSlotStopsReporting();
     void clearedRequestsAreNeverReported();
+    void newBrokerLeavesOtherBrokersRequests();
     void resultReportedWithoutWaitingForTheTick_data();
     void resultReportedWithoutWaitingForTheTick();
     void resultNeverReportedInsideTheCallback();
@@ -407,6 +408,25 @@ void tst_DataHunter::clearedRequestsAreNeverReported()
     waitTicks();
     QVERIFY(finished.isEmpty());
     QVERIFY(DataHunter::mRequestIdsHash.isEmpty());
+}
+
+// A screen opened meanwhile (the follower list over the messages screen)
+// brings a broker of its own; the requests other screens wait for stay
+// theirs, and each broker hears of its own.
+void tst_DataHunter::newBrokerLeavesOtherBrokersRequests()
+{
+    DataHunter messages;
+    QSignalSpy messagesFinished(&messages, &DataHunter::requestFinished);
+    QVERIFY(!messages.captureMessages(DemoId));
+    DataHunter followers;
+    QSignalSpy followersFinished(&followers, &DataHunter::requestFinished);
+    QCOMPARE(queued(), QStringList({DemoId}));
+    QVERIFY(!followers.captureUserTweets(MarcId));
+
+    QTRY_COMPARE(finishedOf(messagesFinished), QList<Finished>{Finished(DemoId, true)});
+    QTRY_COMPARE(finishedOf(followersFinished), QList<Finished>{Finished(MarcId, true)});
+    QVERIFY(queued().isEmpty());
+    QVERIFY(MessagesManager::isMessageCacheValid());
 }
 
 void tst_DataHunter::resultReportedWithoutWaitingForTheTick_data()

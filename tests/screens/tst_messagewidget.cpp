@@ -2,11 +2,16 @@
 #include "screenlists.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
+#include "data/datahunter.h"
+#include "data/messagesmanager.h"
+#include "data/usersmanager.h"
 #include "screens/followerlistpage.h"
+#include "screens/homewidget.h"
 #include "screens/interlocutorinfoitem.h"
 #include "screens/messagewidget.h"
 #include "screens/msgdialog.h"
 #include "screens/msginfoitem.h"
+#include "screens/navigatewidget.h"
 #include "ui/qkeyboardinput.h"
 
 #include <QJsonObject>
@@ -21,6 +26,7 @@ namespace {
 const QString ReceivedPath = QStringLiteral("/1.1/direct_messages.json");
 const QString SentPath = QStringLiteral("/1.1/direct_messages/sent.json");
 const QString NewMessagePath = QStringLiteral("/1.1/direct_messages/new.json");
+const QString UserShowPath = QStringLiteral("/1.1/users/show.json");
 const int ActionTimeoutMs = 15000;
 
 // A conversation as the service holds it: the other person's id and the
@@ -67,6 +73,11 @@ private slots:
     void sendToNewFollowerComesFirstWithExactIds();
     void failedSendShowsRedTipAndKeepsTexts();
     void okDuringSendSendsOnce();
+    void everyVisitLoadsWithoutOwnProfile_data();
+    void everyVisitLoadsWithoutOwnProfile();
+    void downOnLastPersonTurnsPageAfterPagingBack_data();
+    void downOnLastPersonTurnsPageAfterPagingBack();
+    void draftKeptWithItsReceiverUntilSent();
 
 private:
     QList<ServiceConversation> serviceConversations();
@@ -74,6 +85,8 @@ private:
     FollowerListPage *followerList() const;
     QList<MsgInfoItem *> shownMessages() const;
     QStringList shownTexts() const;
+    QStringList shownPeople() const;
+    QString focusedPerson() const;
     void openDialog();
     void chooseFollower(const QString &name);
     void typeMessage(const QString &text);
@@ -144,6 +157,20 @@ QStringList tst_MessageWidget::shownTexts() const
     for (MsgInfoItem *item : shownMessages())
         texts.append(item->text());
     return texts;
+}
+
+QStringList tst_MessageWidget::shownPeople() const
+{
+    QStringList ids;
+    for (InterlocutorInfoItem *item : visibleIn<InterlocutorInfoItem>(mFixture->messages()))
+        ids.append(item->itemData().value<Follow_Data_S>().userId);
+    return ids;
+}
+
+QString tst_MessageWidget::focusedPerson() const
+{
+    auto *item = qobject_cast<InterlocutorInfoItem *>(mFixture->focused());
+    return item ? item->itemData().value<Follow_Data_S>().userId : QString();
 }
 
 // "New Message" has the focus when the screen opens.
@@ -520,6 +547,100 @@ void tst_MessageWidget::okDuringSendSendsOnce()
     QCOMPARE(newMessageRequests(), 1);
     QCOMPARE(mFixture->serviceArray(SentPath, {{"count", 200}}).size(), before + 1);
     QVERIFY(!dialog());
+}
+
+void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile_data()
+{
+    QTest::addColumn<int>("cacheSeconds");
+    QTest::addRow("messages still cached") << 60;
+    QTest::addRow("messages asked for again") << 1;
+}
+
+// The sign-in's own user check failed, so the signed-in user's profile is
+// not cached; the conversations do not need it. Each visit ends with them
+// shown, and a visit after they expired asks the service again.
+void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile()
+{
+    QFETCH(int, cacheSeconds);
+    mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
+    mFixture->failRequests(UserShowPath);
+    QVERIFY(mFixture->openMessages());
+    const QStringList people = mFixture->messages()->interlocutorIds();
+    for (int visit = 2; visit <= 3; ++visit) {
+        if (cacheSeconds == 1)
+            QTRY_VERIFY_WITH_TIMEOUT(!MessagesManager::isMessageCacheValid(), ActionTimeoutMs);
+        mFixture->press(Qt::Key_Calculator);
+        QTRY_VERIFY_WITH_TIMEOUT(mFixture->home()->isVisible() && DataHunter::requestQueue().isEmpty(),
+                                 ActionTimeoutMs);
+        mFixture->openEntry(NavigateWidget::Message);
+        QTRY_VERIFY_WITH_TIMEOUT(mFixture->messages()->isVisible(), ActionTimeoutMs);
+        QCOMPARE(mFixture->focusedText(), QStringLiteral("New Message"));
+        QCOMPARE(mFixture->messages()->interlocutorIds(), people);
+        QCOMPARE(shownPeople(), people);
+    }
+    UserStaticInfo self;
+    QVERIFY(UsersManager::getUserStaticInfo(mFixture->service().service().demoAccount().userId, self) != SUCCESS);
+    QCOMPARE(mFixture->serviceRequests(ReceivedPath), cacheSeconds == 1 ? 3 : 1);
+}
+
+void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addRow("yellow, then green") << QList<int>{Qt::Key_Down, Qt::Key_Zoom, Qt::Key_AddFavorite};
+    QTest::addRow("Down past the last person, then Up past the first")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
+}
+
+// Three people a page: the keys go to the second page and back, which puts
+// the focus on the last person of the first; Down then turns the page.
+void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack()
+{
+    QFETCH(QList<int>, keys);
+    mFixture->service().config().set("Murmelo/Follow_Item", 3);
+    QVERIFY(mFixture->openMessages());
+    const QStringList people = mFixture->messages()->interlocutorIds();
+    QCOMPARE(people.size(), 8);
+    for (int key : qAsConst(keys))
+        mFixture->press(Qt::Key(key));
+    QCOMPARE(shownPeople(), people.mid(0, 3));
+    QCOMPARE(focusedPerson(), people.at(2));
+
+    mFixture->press(Qt::Key_Down);
+    QCOMPARE(shownPeople(), people.mid(3, 3));
+    QCOMPARE(focusedPerson(), people.at(3));
+}
+
+// Typing with the remote takes minutes: Return keeps the text with the
+// receiver it was typed for, also when another conversation is selected
+// meanwhile. Once it is sent, the dialog starts afresh.
+void tst_MessageWidget::draftKeptWithItsReceiverUntilSent()
+{
+    QVERIFY(mFixture->openMessages());
+    const QList<ServiceConversation> conversations = serviceConversations();
+    const int before = mFixture->serviceArray(SentPath, {{"count", 200}}).size();
+    const QString text = QStringLiteral("A long story, typed key by key");
+    openDialog();
+    const QString receiver = dialog()->receiver();
+    QCOMPARE(receiver, conversations.at(0).screenName);
+    mFixture->press(Qt::Key_Down);
+    typeMessage(text);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(!dialog());
+
+    // The second conversation selected, the dialog opened again.
+    mFixture->press(Qt::Key_Down, 2);
+    mFixture->press(Qt::Key_Select);
+    QCOMPARE(mFixture->messages()->currentInterlocutorId(), conversations.at(1).userId);
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->receiver(), receiver);
+    QCOMPARE(dialog()->content(), text);
+    sendAndExpect(before, receiver, text);
+
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->content(), QString());
+    QCOMPARE(dialog()->receiver(), receiver);
 }
 
 QTEST_MAIN(tst_MessageWidget)
