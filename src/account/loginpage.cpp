@@ -208,7 +208,6 @@ QWidget *LoginPage::createConfirmOverlay()
     connect(dialog, &yesOrNoDialog::yesBtnClick, this, &LoginPage::handleDeleteAccount);
     connect(dialog, &yesOrNoDialog::btnClick, this, &LoginPage::handleDelCancel);
     dialog->initDeleteDialog(tr(I18n::getString(I18N_LABEL, 29)), QVariant());
-    dialog->selectYes(true);
 
     auto *layout = new QHBoxLayout(overlay);
     layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -27,6 +27,13 @@ bool ContentUIWidget::handleColourKey(int key)
     }
 }
 
+// An overlay becomes a child of its anchor's parent: the screen's parent
+// is the anchor, so the overlay is a child of the main screen.
+QWidget *ContentUIWidget::popupAnchor()
+{
+    return parentWidget() ? parentWidget() : this;
+}
+
 void ContentUIWidget::showShortcutImp()
 {
     emit showShortcut();

@@ -20,6 +20,9 @@ public:
 
     // Hands a colour key to its virtual; false for any other key.
     bool handleColourKey(int key);
+    // What the screen's pop-ups are made on, so that their overlay covers
+    // the whole main screen rather than the screen's own area.
+    QWidget *popupAnchor();
 
 signals:
     void loadFinished();

@@ -26,7 +26,7 @@ FriendsWidget::FriendsWidget(QWidget *parent)
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
     , mTabs(new TabbedLists(this, mFriendsFrame, {mFollowing, mFollowers}))
-    , mRunner(this, ServiceActionRunner::WaitAndFailure)
+    , mRunner(popupAnchor(), ServiceActionRunner::WaitAndFailure)
 {
     setFocusPolicy(Qt::StrongFocus);
     mFollowers->setMarksFollowing(true);
@@ -259,8 +259,8 @@ void FriendsWidget::showFollowForm(const QVariant &record)
 {
     delete mFollowForm;
     const bool following = record.value<Follow_Data_S>().isFollowing;
-    QWidget *anchor = parentWidget() ? parentWidget() : this;
-    mFollowForm = new QPopUpForm(following ? POPUP_FORM_UNFOLLOW_CONFIRM : POPUP_FORM_FOLLOW_CONFIRM, anchor);
+    mFollowForm =
+        new QPopUpForm(following ? POPUP_FORM_UNFOLLOW_CONFIRM : POPUP_FORM_FOLLOW_CONFIRM, popupAnchor());
     connect(mFollowForm, &QPopUpForm::clickConfirm, this, &FriendsWidget::confirmFollow);
     connect(mFollowForm, &QPopUpForm::cancelClick, this, &FriendsWidget::cancelFollow);
     mFollowForm->setData(currentList()->pages().currentIndex(), record);

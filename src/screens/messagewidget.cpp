@@ -408,7 +408,7 @@ void MessageWidget::focusMessages()
 QPopUpForm *MessageWidget::newMessageForm()
 {
     if (!mNewMsgForm) {
-        mNewMsgForm = new QPopUpForm(POPUP_FORM_NEW_MSG, parentWidget() ? parentWidget() : this);
+        mNewMsgForm = new QPopUpForm(POPUP_FORM_NEW_MSG, popupAnchor());
         mNewMsgForm->setHostedForm(MsgDialog::hostedForm());
         connect(mNewMsgForm, &QPopUpForm::returnPopUpForm, this, &ContentUIWidget::showShortcutImp);
         connect(mNewMsgForm, &QPopUpForm::returnPopUpForm, this, [this] { setFocus(); });

@@ -56,19 +56,27 @@ void NavigateWidget::select(int i)
 {
     if (i < 0 || i >= mButtons.size())
         return;
-    mButtons.at(mIndex)->setSelected(false);
+    markChosen(i);
     mIndex = i;
     mButtons.at(i)->setFocus();
-    mButtons.at(i)->setSelected(true);
 }
 
 void NavigateWidget::focusEntry(int i)
 {
-    if (i < 0 || i >= mButtons.size())
+    select(i);
+}
+
+// The chosen entry is not always the focused one: the focus may have moved
+// along the bar since. Logout is never shown as chosen: the screen behind
+// it stays current.
+void NavigateWidget::markChosen(int i)
+{
+    if (i == Logout) {
+        mButtons.at(Logout)->setSelected(false);
         return;
-    mIndex = i;
-    mButtons.at(i)->setSelected(true);
-    mButtons.at(i)->setFocus();
+    }
+    for (int j = 0; j < mButtons.size(); ++j)
+        mButtons.at(j)->setSelected(j == i);
 }
 
 bool NavigateWidget::entryHasFocus(int i) const
@@ -112,14 +120,8 @@ void NavigateWidget::focusInEvent(QFocusEvent *event)
     mButtons.at(mIndex)->setFocus();
 }
 
-// Logout is never shown as selected: the screen behind it stays current.
 void NavigateWidget::handleButtonClick()
 {
-    if (mIndex != Logout) {
-        for (int i = 0; i < mButtons.size(); ++i)
-            mButtons.at(i)->setSelected(i == mIndex);
-    } else {
-        mButtons.at(Logout)->setSelected(false);
-    }
+    markChosen(mIndex);
     emit navigateClicked(mIndex);
 }

@@ -16,7 +16,7 @@ public:
 
     explicit NavigateWidget(QWidget *parent = nullptr);
 
-    // Selects and focuses entry i.
+    // Both make entry i the only chosen one and focus it.
     void select(int i);
     void focusEntry(int i);
     bool entryHasFocus(int i) const;
@@ -34,6 +34,8 @@ private slots:
     void handleButtonClick();
 
 private:
+    void markChosen(int i);
+
     QList<NavigateButton *> mButtons;
     int mIndex = 0;
 };

@@ -145,7 +145,7 @@ void SearchWidget::keyPressEvent(QKeyEvent *event)
 void SearchWidget::openInputForm()
 {
     if (!mInputForm) {
-        mInputForm = new QPopUpForm(POPUP_FORM_INPUT, parentWidget() ? parentWidget() : this);
+        mInputForm = new QPopUpForm(POPUP_FORM_INPUT, popupAnchor());
         connect(mInputForm, &QPopUpForm::returnPopUpForm, this, &SearchWidget::inputNothing);
         connect(mInputForm, &QPopUpForm::editFinished, this, &SearchWidget::getInput);
     }

@@ -7,21 +7,14 @@
 #include "ui/qpopupform.h"
 
 #include <QDebug>
-#include <QWidget>
 
-// Pop-ups cover the whole main screen, the screen's parent's parent.
 TweetActions::TweetActions(ContentUIWidget *screen)
     : QObject(screen)
     , mScreen(screen)
-    , mRunner(overlayParent(), ServiceActionRunner::WaitAndFailure)
+    , mRunner(screen->popupAnchor(), ServiceActionRunner::WaitAndFailure)
 {
     connect(this, &TweetActions::hideShortcut, screen, &ContentUIWidget::hideShortcut);
     connect(this, &TweetActions::showShortcut, screen, &ContentUIWidget::showShortcut);
-}
-
-QWidget *TweetActions::overlayParent() const
-{
-    return mScreen->parentWidget() ? mScreen->parentWidget() : mScreen;
 }
 
 void TweetActions::openPostForm()
@@ -29,7 +22,7 @@ void TweetActions::openPostForm()
     if (isBusy())
         return;
     if (!mPostForm) {
-        mPostForm = new QPopUpForm(POPUP_FORM_INPUT_COUNT, overlayParent());
+        mPostForm = new QPopUpForm(POPUP_FORM_INPUT_COUNT, mScreen->popupAnchor());
         connect(mPostForm, &QPopUpForm::returnPopUpForm, this, &TweetActions::cancelTweet);
         connect(mPostForm, &QPopUpForm::editFinished, this, &TweetActions::postNewTweet);
     }

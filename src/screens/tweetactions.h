@@ -9,7 +9,6 @@
 
 class ContentUIWidget;
 class QPopUpForm;
-class QWidget;
 
 // The signed-in user's own tweets on a list screen: a new tweet written in
 // the post form, a reply and a delete. Each goes through the one action
@@ -41,9 +40,8 @@ private slots:
 
 private:
     ServiceActionRunner::Result run(const std::function<int(QString *answer)> &action, int kind);
-    QWidget *overlayParent() const;
 
-    QWidget *mScreen;
+    ContentUIWidget *mScreen;
     QPopUpForm *mPostForm = nullptr;
     ServiceActionRunner mRunner;
 };

@@ -15,19 +15,12 @@ TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, int32_t formType)
     connect(this, &TweetDetailFlow::detailClosed, screen, &ContentUIWidget::showShortcut);
 }
 
-// A pop-up is made a child of the given widget's parent: the screen's own
-// parent stands in, so that the pop-up is a sibling of the screen's frame.
-QWidget *TweetDetailFlow::anchor() const
-{
-    return mScreen->parentWidget() ? mScreen->parentWidget() : mScreen;
-}
-
 void TweetDetailFlow::showDetail(int index, const QVariant &record)
 {
     mCurIndex = index;
     mCurData = record;
     if (!mDetailForm) {
-        mDetailForm = new QPopUpForm(mFormType, anchor());
+        mDetailForm = new QPopUpForm(mFormType, mScreen->popupAnchor());
         connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
         connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
         connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);
@@ -43,7 +36,7 @@ void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant recor
     qDebug() << "showNextPopWin";
     mDetailForm->hide();
     closeNextForm();
-    mNextForm = new QPopUpForm(formType, anchor());
+    mNextForm = new QPopUpForm(formType, mScreen->popupAnchor());
     qDebug() << mScreen->metaObject()->className() << "showNextPopWin formType: " << formType;
     QPopUpForm *form = mNextForm;
     connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);

@@ -8,7 +8,6 @@
 
 class ContentUIWidget;
 class QPopUpForm;
-class QWidget;
 
 // The detail of a tweet chosen in a list and the second pop-up opened from
 // it: the reply input, the retweet question and the delete confirmation.
@@ -46,10 +45,9 @@ private slots:
     void retweetSuccessed();
 
 private:
-    QWidget *anchor() const;
     void closeNextForm();
 
-    QWidget *mScreen;
+    ContentUIWidget *mScreen;
     int32_t mFormType;
     QPopUpForm *mDetailForm = nullptr;
     QPointer<QPopUpForm> mNextForm;

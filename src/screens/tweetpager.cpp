@@ -1,5 +1,6 @@
 #include "tweetpager.h"
 
+#include "contentuiwidget.h"
 #include "screenbuttonlabel.h"
 #include "tweetitem.h"
 #include "tweetrecord.h"
@@ -21,7 +22,7 @@ const int MoreText = 32;
 
 } // namespace
 
-TweetPager::TweetPager(QWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore)
+TweetPager::TweetPager(ContentUIWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore)
     : QObject(screen)
     , mScreen(screen)
     , mHasMore(std::move(hasMore))
@@ -137,7 +138,7 @@ int TweetPager::moreStart() const
 void TweetPager::showWait()
 {
     if (!mWaitForm)
-        mWaitForm = new QPopUpForm(POPUP_FORM_DOWNLOAD_WAIT, mScreen->parentWidget() ? mScreen->parentWidget() : mScreen);
+        mWaitForm = new QPopUpForm(POPUP_FORM_DOWNLOAD_WAIT, mScreen->popupAnchor());
     mWaitForm->initForm();
     mWaitForm->show();
     // The wait notice takes no keys itself; its overlay keeps them all away

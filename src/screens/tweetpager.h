@@ -8,9 +8,9 @@
 
 #include <functional>
 
+class ContentUIWidget;
 class QLabel;
 class QPopUpForm;
-class QWidget;
 class Tweet;
 
 // The tweets of a list screen (home timeline, search results) one page at a
@@ -25,7 +25,7 @@ class TweetPager : public QObject
 public:
     // hasMore tells whether the manager can fetch older tweets of the list;
     // fetchMore asks the screen's broker for them and says whether it did.
-    TweetPager(QWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore);
+    TweetPager(ContentUIWidget *screen, std::function<bool()> hasMore, std::function<bool()> fetchMore);
     ~TweetPager() override;
 
     PagedList &list() { return mList; }
@@ -74,7 +74,7 @@ protected:
 private:
     void requestMore();
 
-    QWidget *mScreen;
+    ContentUIWidget *mScreen;
     std::function<bool()> mHasMore;
     std::function<bool()> mFetchMore;
     PagedList mList;

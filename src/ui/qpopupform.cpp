@@ -248,7 +248,6 @@ void QPopUpForm::initDeleteConfirm()
     if (!mDeleteDialog)
         mDeleteDialog = createConfirm();
     mDeleteDialog->initDeleteDialog(labelText(5), mData);
-    mDeleteDialog->selectYes(true);
     mDeleteDialog->show();
     setCurrentForm(mDeleteDialog);
 }
@@ -274,7 +273,6 @@ void QPopUpForm::initFollowConfirm()
     if (!dialog)
         dialog = createConfirm();
     dialog->initFollowDialog(labelText(follow ? 15 : 16).arg(RecordFields::name(mData)), mData);
-    dialog->selectYes(true);
     dialog->show();
     setCurrentForm(dialog);
 }
@@ -284,7 +282,6 @@ void QPopUpForm::initLogoutConfirm()
     if (!mLogoutDialog)
         mLogoutDialog = createConfirm();
     mLogoutDialog->initLogoutDialog(labelText(19).arg(SignedInAccount::loginName()));
-    mLogoutDialog->selectYes(true);
     mLogoutDialog->show();
     setCurrentForm(mLogoutDialog);
 }

@@ -12,7 +12,10 @@ const char *const IconImages[] = {
     ":/res/yellow_button.png", ":/res/return_button.png", ":/res/enter_button.png",
 };
 
+// A key is this wide unless the bar is too narrow for all of them; then the
+// keys share its width, each keeping room for its icon and a short caption.
 const int KeyWidth = 230;
+const int LeastKeyWidth = KeyWidth / 2;
 const int SideSpacing = 20;
 
 int barHeight(int height)
@@ -46,7 +49,8 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
         auto *button = new QPushButton;
         button->setFocusPolicy(Qt::NoFocus);
         button->setFlat(true);
-        button->setFixedWidth(KeyWidth);
+        button->setMinimumWidth(LeastKeyWidth);
+        button->setMaximumWidth(KeyWidth);
         button->setStyleSheet("QPushButton {color: white; border-image:none;}");
         mBarLayout->addWidget(button);
         mButtons.append(button);

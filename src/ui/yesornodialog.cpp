@@ -79,6 +79,7 @@ void yesOrNoDialog::setQuestion(int kind, const QString &text)
     mKind = kind;
     mText = text;
     mMessageLabel->setText(text);
+    selectYes(isYesFirst());
 }
 
 void yesOrNoDialog::selectYes(bool yes)
@@ -107,15 +108,20 @@ void yesOrNoDialog::keyPressEvent(QKeyEvent *event)
             noBtnPress();
         }
         break;
+    case Qt::Key_Back:
+        // Leaving the question must not leave Yes one OK away.
+        qDebug() << "yesOrNoDialog Press return key";
+        noBtnPress();
+        break;
     default:
-        // Up and Down keep the focus; Return and the colour keys do nothing.
+        // Up and Down keep the focus; the colour keys do nothing.
         break;
     }
 }
 
 void yesOrNoDialog::focusInEvent(QFocusEvent *event)
 {
-    selectYes(true);
+    selectYes(isYesFirst());
     QWidget::focusInEvent(event);
 }
 

@@ -7,9 +7,10 @@
 
 class QLabel;
 
-// A question with Yes and No: delete a tweet, follow or unfollow a user,
-// log out. Left and Right choose, OK answers; Return is ignored, so only
-// OK on No cancels.
+// A question with Yes and No: delete a tweet or an account, follow or
+// unfollow a user, log out. Left and Right choose, OK answers, Return
+// answers No. The answer offered first is Yes, but No before a deletion,
+// which cannot be undone.
 class yesOrNoDialog : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     void initLogoutDialog(const QString &text);
     void selectYes(bool yes);
     bool isYesSelected() const { return mYesSelected; }
+    bool isYesFirst() const { return mKind != DeleteKind; }
     int kind() const { return mKind; }
 
 signals:

@@ -40,6 +40,7 @@ private slots:
     void accountWithoutTokenStaysOnScreen();
     void deleteAfterConfirmationRemovesRowAndSeparator_data();
     void deleteAfterConfirmationRemovesRowAndSeparator();
+    void cancelledDeleteLeavesStoreUnchanged_data();
     void cancelledDeleteLeavesStoreUnchanged();
     void okOnNewStartsOneAuthorisation();
     void errorBoxClosesOnOkOnly();
@@ -254,6 +255,7 @@ void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator()
     auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
+    press(Qt::Key_Left);
     QVERIFY(dialog->isYesSelected());
     press(Qt::Key_Select);
 
@@ -268,20 +270,28 @@ void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator()
     QCOMPARE(focusedText(), focusedAfter);
 }
 
+void tst_AccountScreens::cancelledDeleteLeavesStoreUnchanged_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("Return") << int(Qt::Key_Back);
+    QTest::addRow("OK on No") << int(Qt::Key_Select);
+}
+
+// A deletion cannot be undone: the question offers No first, and Return
+// answers No.
 void tst_AccountScreens::cancelledDeleteLeavesStoreUnchanged()
 {
+    QFETCH(int, key);
     store({"viewer", "reader", "guest"});
     openScreen();
     QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
     press(Qt::Key_Down);
     press(Qt::Key_Right);
     press(Qt::Key_Select);
-    QVERIFY(qobject_cast<yesOrNoDialog *>(QApplication::focusWidget()));
-    // The confirmation keeps the keys: Back neither answers nor leaves.
-    press(Qt::Key_Back);
-    QVERIFY(qobject_cast<yesOrNoDialog *>(QApplication::focusWidget()));
-    press(Qt::Key_Right);
-    press(Qt::Key_Select);
+    auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isYesSelected());
+    press(Qt::Key(key));
 
     QTRY_VERIFY(!mScreen->findChild<yesOrNoDialog *>());
     QCOMPARE(storedLogins(), (QStringList{"viewer", "reader", "guest"}));

@@ -1,16 +1,25 @@
 #include "app/mainapplication.h"
 #include "app/mainwidget.h"
 #include "app/ntppacket.h"
+#include "account/oauthview.h"
 #include "core/appglobals.h"
 #include "core/displaytime.h"
+#include "data/datahunter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
 #include "platform/networknotify.h"
 #include "platform/systemclock.h"
+#include "screens/homewidget.h"
+#include "screens/mainscreenfixture.h"
+#include "screens/mainuiwidget.h"
+#include "screens/navigatewidget.h"
+#include "screens/searchwidget.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
+#include "ui/downloadlabel.h"
 #include "ui/qpopupdialog.h"
 
+#include <QLayout>
 #include <QStackedWidget>
 #include <QUdpSocket>
 #include <QtTest>
@@ -87,6 +96,61 @@ protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
 };
 
+const int PageTimeoutMs = 15000;
+
+// The entry of the navigation bar that shows a page of the main screen.
+const QMap<QString, int> MainScreenPages = {
+    {"home", NavigateWidget::Home},       {"profile", NavigateWidget::Profile},
+    {"messages", NavigateWidget::Message}, {"friends", NavigateWidget::Friends},
+    {"search", NavigateWidget::Search},
+};
+
+// The main screen's page shown, its requests answered.
+bool mainScreenSettled(MainScreenFixture &fixture)
+{
+    return QTest::qWaitFor(
+        [&fixture] {
+            MainUIWidget *main = fixture.mainUI();
+            return main && main->isVisible() && !main->findChild<DownloadLabel *>()->isVisible()
+                   && DataHunter::requestQueue().isEmpty();
+        },
+        PageTimeoutMs);
+}
+
+// Opens page with the remote, from the account screen on.
+bool openPage(MainScreenFixture &fixture, const QString &page)
+{
+    if (page == "account screen")
+        return fixture.openWindow();
+    if (page == "sign-in page") {
+        if (!fixture.openWindow())
+            return false;
+        fixture.press(Qt::Key_Down);
+        fixture.press(Qt::Key_Select);
+        return QTest::qWaitFor(
+            [&fixture] {
+                auto *view = fixture.window()->findChild<OAuthView *>();
+                return view && view->isVisible();
+            },
+            PageTimeoutMs);
+    }
+    if (!fixture.signIn())
+        return false;
+    if (page == "search results") {
+        fixture.openSearch();
+        return QTest::qWaitFor([&fixture] { return fixture.focused() == fixture.searchEntry(); }, PageTimeoutMs)
+               && fixture.searchFor("tea") && mainScreenSettled(fixture);
+    }
+    if (page != "home")
+        fixture.openEntry(MainScreenPages.value(page));
+    return mainScreenSettled(fixture) && fixture.home()->isVisible() == (page == "home");
+}
+
+QString sizeText(const QSize &size)
+{
+    return QString("%1x%2").arg(size.width()).arg(size.height());
+}
+
 const qint64 Unix2025 = 1735689600LL;
 const quint32 Year2025 = quint32(Unix2025 + NtpPacket::EpochOffset);
 
@@ -112,6 +176,8 @@ private slots:
     void exitHandshakeFromParent();
     void exitSignalNotFromParentIgnored();
     void shownWindowTakesTheKeyboard();
+    void everyPageFitsTheScreen_data();
+    void everyPageFitsTheScreen();
 
 private:
     TestConfig mConfig;
@@ -386,6 +452,35 @@ void tst_MainWidget::shownWindowTakesTheKeyboard()
     QVERIFY(window.isAncestorOf(focused));
     // With no stored account the remote starts on "New".
     QCOMPARE(focused->property("text").toString(), QStringLiteral("New"));
+}
+
+void tst_MainWidget::everyPageFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("page");
+    const QStringList pages{"account screen", "sign-in page", "home",   "profile",
+                            "messages",       "friends",      "search", "search results"};
+    for (const QSize &screen : {QSize(1280, 720), QSize(1920, 1080)}) {
+        for (const QString &page : pages)
+            QTest::addRow("%s %s", qPrintable(page), qPrintable(sizeText(screen))) << screen << page;
+    }
+}
+
+// No page may widen the window beyond the screen it was given: its right
+// edge would be cut.
+void tst_MainWidget::everyPageFitsTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, page);
+    MainScreenFixture fixture(screen);
+    QVERIFY(fixture.service().isRunning());
+    QVERIFY(openPage(fixture, page));
+
+    MainWidget *window = fixture.window();
+    QCOMPARE(sizeText(window->size()), sizeText(screen));
+    // A window never gets smaller than its layout's minimum.
+    const QSize least = window->layout()->minimumSize();
+    QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(), qPrintable(sizeText(least)));
 }
 
 // Key redirection to a shown dialog is the application object's work.

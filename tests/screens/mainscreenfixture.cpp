@@ -36,10 +36,11 @@ const int LoadTimeoutMs = 15000;
 
 } // namespace
 
-MainScreenFixture::MainScreenFixture()
+MainScreenFixture::MainScreenFixture(const QSize &screen)
+    : mScreen(screen)
 {
-    SystemConfig::setScreenWidth(1280);
-    SystemConfig::setScreenHeight(720);
+    SystemConfig::setScreenWidth(screen.width());
+    SystemConfig::setScreenHeight(screen.height());
     // The TV's font, as the application object sets it.
     QFont font = QApplication::font();
     font.setPointSize(SystemConfig::getAppNormalFontSize());
@@ -67,15 +68,20 @@ void MainScreenFixture::storeDemoAccount()
     AccountManagerHelper::setUserInfo(QString(), QString());
 }
 
-bool MainScreenFixture::openAndChooseAccount()
+bool MainScreenFixture::openWindow()
 {
     storeDemoAccount();
     mWindow = std::make_unique<MainWidget>();
-    mWindow->resize(1280, 720);
+    mWindow->resize(mScreen);
     mWindow->show();
     if (!QTest::qWaitForWindowActive(mWindow.get()))
         return false;
-    if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, LoadTimeoutMs))
+    return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, LoadTimeoutMs);
+}
+
+bool MainScreenFixture::openAndChooseAccount()
+{
+    if (!openWindow())
         return false;
     press(Qt::Key_Select);
     return true;

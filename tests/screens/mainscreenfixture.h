@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -27,13 +28,14 @@ class SignedClient;
 class TweetItem;
 struct RequestLogEntry;
 
-// The client's main window on a TV of 1280x720 with the demo account
-// stored, signed in by OK on the account screen, against the local service.
-// What the service holds is read with the service's own test client.
+// The client's main window on a TV of 1280x720 (or the screen given) with
+// the demo account stored, signed in by OK on the account screen, against
+// the local service. What the service holds is read with the service's own
+// test client.
 class MainScreenFixture
 {
 public:
-    MainScreenFixture();
+    explicit MainScreenFixture(const QSize &screen = QSize(1280, 720));
     ~MainScreenFixture();
 
     ServiceFixture &service() { return mService; }
@@ -41,6 +43,9 @@ public:
     // Stores the demo account, opens the window and presses OK on the
     // account; true once the home screen has painted its first page.
     bool signIn();
+    // Stores the demo account and opens the window asked for the screen's
+    // size; true once the account screen has the focus.
+    bool openWindow();
     // Opens the window and presses OK without waiting for the home screen.
     bool openAndChooseAccount();
     // Closes the window; caches, requests and the store forgotten.
@@ -112,6 +117,7 @@ public:
 private:
     void storeDemoAccount();
 
+    QSize mScreen;
     ServiceFixture mService;
     std::unique_ptr<SignedClient> mClient;
     std::unique_ptr<MainWidget> mWindow;

@@ -372,6 +372,8 @@ void tst_FaultMatrix::confirmYes()
 {
     QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused())
                 || visibleIn<yesOrNoDialog>(mFixture->window()));
+    // A deletion offers No first; Left is Yes on every question.
+    mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Select);
 }
 

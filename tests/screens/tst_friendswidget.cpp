@@ -6,6 +6,7 @@
 #include "data/packagetype.h"
 #include "data/usersmanager.h"
 #include "app/mainwidget.h"
+#include "core/systemconfig.h"
 #include "screens/followitem.h"
 #include "screens/mainuiwidget.h"
 #include "screens/homewidget.h"
@@ -14,7 +15,9 @@
 #include "screens/navigatewidget.h"
 #include "screens/profilewidget.h"
 #include "screens/tweetitem.h"
+#include "ui/operateresultwidget.h"
 #include "ui/qshortcutkey.h"
+#include "ui/waitwidget.h"
 #include "ui/yesornodialog.h"
 
 #include <QJsonArray>
@@ -55,6 +58,30 @@ QString blueCaption(QWidget *mainUI)
     return keys.size() > 1 && keys.at(1)->isVisibleTo(bar) ? keys.at(1)->text() : QString();
 }
 
+// Where the overlay of each wait form and failure notice stood in its
+// window while shown; they come and go inside the key press that started
+// the action.
+class ActionOverlays : public QObject
+{
+public:
+    ActionOverlays() { qApp->installEventFilter(this); }
+    QStringList shown;
+    QList<QRect> places;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *form = qobject_cast<QWidget *>(watched);
+        const bool actionForm = qobject_cast<waitWidget *>(form) || qobject_cast<OperateResultWidget *>(form);
+        if (event->type() != QEvent::Show || !actionForm)
+            return false;
+        QWidget *overlay = form->parentWidget();
+        shown.append(form->metaObject()->className());
+        places.append(QRect(overlay->mapTo(overlay->window(), QPoint(0, 0)), overlay->size()));
+        return false;
+    }
+};
+
 } // namespace
 
 // The friends screen in the real main window, driven by the remote against
@@ -71,6 +98,7 @@ private slots:
     void usersLikeAnyOther_data();
     void usersLikeAnyOther();
     void failedListShowsFailureAndLaterVisitRecovers();
+    void followPopUpsCoverTheWholeWindow();
 
 private:
     FriendsWidget *openFriends();
@@ -269,6 +297,30 @@ void tst_FriendsWidget::failedListShowsFailureAndLaterVisitRecovers()
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(friends).isEmpty(), LoadTimeoutMs);
     QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
     QCOMPARE(userIds(friends), serviceIds("/1.1/followers/ids.json").mid(0, 8));
+}
+
+// A refused unfollow: its wait form and then its failure notice grey the
+// whole window, as every other action's do.
+void tst_FriendsWidget::followPopUpsCoverTheWholeWindow()
+{
+    mFixture->service().config().set("Time/NoticeMs", 100);
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    const QStringList before = serviceIds("/1.1/friends/ids.json");
+    mFixture->failRequests("/1.1/friendships/destroy.json");
+    mFixture->press(Qt::Key_News);
+    QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
+    ActionOverlays overlays;
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && qobject_cast<FollowItem *>(mFixture->focused()), LoadTimeoutMs);
+
+    QCOMPARE(overlays.shown, (QStringList{"waitWidget", "OperateResultWidget"}));
+    const QRect screen(0, 0, SystemConfig::getScreenWidth(), SystemConfig::getScreenHeight());
+    for (const QRect &place : qAsConst(overlays.places))
+        QCOMPARE(place, screen);
+    mFixture->service().service().clearFaults();
+    QCOMPARE(serviceIds("/1.1/friends/ids.json"), before);
+    QCOMPARE(focusedUser(mFixture->focused()), before.value(0));
 }
 
 QTEST_MAIN(tst_FriendsWidget)

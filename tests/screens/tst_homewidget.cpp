@@ -388,9 +388,11 @@ void tst_HomeWidget::deleteOwnTweetFromDetail()
     const QString ownId = recordOf(mFixture->shownItems().first()).tweetId;
     mFixture->press(Qt::Key_Up);
     openDetailOfItem(0);
-    // Blue deletes one's own tweet, after a question answered Yes.
+    // Blue deletes one's own tweet, after a question answered Yes (No is
+    // offered first).
     mFixture->press(Qt::Key_News);
     QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+    mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Select);
 
     QTRY_VERIFY_WITH_TIMEOUT(!idsOf(mFixture->shownItems()).contains(ownId), ActionTimeoutMs);
@@ -441,6 +443,7 @@ void tst_HomeWidget::failedActionShowsResultAndKeepsList()
             mFixture->typeAndSend("No answer");
         } else {
             QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
+            mFixture->press(Qt::Key_Left);
             mFixture->press(Qt::Key_Select);
         }
     }

@@ -10,7 +10,9 @@
 #include "net/signedinaccount.h"
 #include "platform/ipcthread.h"
 #include "screens/homewidget.h"
+#include "screens/friendswidget.h"
 #include "screens/mainuiwidget.h"
+#include "screens/navigatebutton.h"
 #include "screens/navigatewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
@@ -41,6 +43,18 @@ QStringList helpBarCaptions(QWidget *mainUI)
             captions.append(key->text());
     }
     return captions;
+}
+
+// The navigation entries shown as chosen, left to right.
+QList<int> chosenEntries(NavigateWidget *bar)
+{
+    QList<int> chosen;
+    const QList<NavigateButton *> entries = bar->findChildren<NavigateButton *>();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i)->isSelected())
+            chosen.append(i);
+    }
+    return chosen;
 }
 
 yesOrNoDialog *logoutQuestion(QWidget *window)
@@ -85,6 +99,8 @@ private slots:
     void everyEntryShowsItsScreenAndHelpBar_data();
     void everyEntryShowsItsScreenAndHelpBar();
     void refusedTokenReturnsToAccountScreen();
+    void oneEntryChosenAfterMovingAlongTheBar_data();
+    void oneEntryChosenAfterMovingAlongTheBar();
 
 private:
     void goToNavigation();
@@ -360,6 +376,41 @@ void tst_MainUIWidget::keysUnderActionWaitDoNothing()
     for (QKeyBoardInput *input : mFixture->window()->findChildren<QKeyBoardInput *>())
         QVERIFY(!input->isVisible());
     QCOMPARE(mFixture->serviceRequests(path), 1);
+}
+
+void tst_MainUIWidget::oneEntryChosenAfterMovingAlongTheBar_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("chosen");
+    QTest::addRow("red on the bar") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Calculator} << 0;
+    QTest::addRow("red on the screen") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Calculator} << 0;
+    QTest::addRow("Return home from the tabs")
+        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Back, Qt::Key_Back} << 0;
+    QTest::addRow("Logout then No")
+        << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Select, Qt::Key_Right, Qt::Key_Select} << 3;
+}
+
+// On the friends screen the viewer walks along the bar without choosing,
+// then leaves another way: exactly one entry shows as chosen afterwards.
+void tst_MainUIWidget::oneEntryChosenAfterMovingAlongTheBar()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, chosen);
+    QVERIFY(mFixture->signIn());
+    mFixture->openEntry(NavigateWidget::Friends);
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->friends() && mFixture->friends()->isVisible()
+                                 && DataHunter::requestQueue().isEmpty(),
+                             LoadTimeoutMs);
+    QCOMPARE(chosenEntries(mFixture->navigate()), QList<int>{NavigateWidget::Friends});
+    for (int key : keys) {
+        mFixture->press(Qt::Key(key));
+        // The logout question takes the keys once it is shown.
+        QTRY_VERIFY(mFixture->mainUI()->isEnabled() || mFixture->focused() == logoutQuestion(mFixture->window()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(DataHunter::requestQueue().isEmpty() && !logoutQuestion(mFixture->window()),
+                             LoadTimeoutMs);
+    QCOMPARE(mFixture->home()->isVisible(), chosen == NavigateWidget::Home);
+    QCOMPARE(chosenEntries(mFixture->navigate()), QList<int>{chosen});
 }
 
 QTEST_MAIN(tst_MainUIWidget)

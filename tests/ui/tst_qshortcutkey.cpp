@@ -13,6 +13,8 @@ private slots:
     void barHeightHasA36PixelMinimum_data();
     void barHeightHasA36PixelMinimum();
     void hideKeyRefusesAWrongIndex();
+    void keysShareANarrowBar_data();
+    void keysShareANarrowBar();
 };
 
 void tst_QShortCutKey::mismatchedListsLeaveTheBarEmpty()
@@ -60,6 +62,39 @@ void tst_QShortCutKey::hideKeyRefusesAWrongIndex()
     bar.hideKey(1, true);
     QVERIFY(bar.findChildren<QPushButton *>().at(1)->isHidden());
     QVERIFY(!bar.findChildren<QPushButton *>().at(0)->isHidden());
+}
+
+void tst_QShortCutKey::keysShareANarrowBar_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("barWidth");
+    QTest::addColumn<int>("keyWidth");
+
+    // The main screen's bar is the screen less 2 x 50 pixels of border.
+    QTest::addRow("one key") << 1 << 1180 << 230;
+    QTest::addRow("five keys with room") << 5 << 1820 << 230;
+    QTest::addRow("five keys on 1280") << 5 << 1180 << 228;
+}
+
+// No bar is wider than it is given: the keys share its width, 230 pixels
+// each at most, 20 pixels kept on either side.
+void tst_QShortCutKey::keysShareANarrowBar()
+{
+    QFETCH(int, keys);
+    QFETCH(int, barWidth);
+    QFETCH(int, keyWidth);
+
+    const QShortCutList types{SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_RETURN};
+    const QStringList texts{"Main Menu", "Post New", "Page Up", "Page Down", "Return"};
+    QShortCutKey bar(types.mid(5 - keys), texts.mid(5 - keys), 50);
+    bar.resize(barWidth, 50);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(bar.minimumSizeHint().width() <= barWidth);
+    const QList<QPushButton *> buttons = bar.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), keys);
+    for (QPushButton *button : buttons)
+        QCOMPARE(button->width(), keyWidth);
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include "core/systemconfig.h"
 #include "data/follow_data_s.h"
 #include "data/tweet_data_s.h"
+#include "net/signedinaccount.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/qpopupform.h"
@@ -31,6 +32,8 @@ private slots:
     void keysAnswerTheQuestion();
     void hostHidesBeforeItSignals_data();
     void hostHidesBeforeItSignals();
+    void returnAnswersNo_data();
+    void returnAnswersNo();
 
 private:
     TestConfig mConfig;
@@ -50,7 +53,6 @@ void tst_YesOrNoDialog::keysAnswerTheQuestion_data()
 
     const QList<int> yes{Qt::Key_Select};
     const QList<int> no{Qt::Key_Right, Qt::Key_Select};
-    QTest::addRow("Return does nothing") << 2 << QList<int>{Qt::Key_Back, Qt::Key_Back} << QString();
     QTest::addRow("colour keys do nothing") << 2 << QList<int>{Qt::Key_Calculator, Qt::Key_Zoom} << QString();
     QTest::addRow("Right alone does nothing") << 2 << QList<int>{Qt::Key_Right} << QString();
     QTest::addRow("OK on Yes deletes") << 2 << yes << "yesBtnClick";
@@ -135,8 +137,6 @@ void tst_YesOrNoDialog::hostHidesBeforeItSignals()
     int visibleWhenConfirmed = -1;
     connect(&host, &QPopUpForm::clickConfirm, this, [&] { visibleWhenConfirmed = host.isVisible(); });
     QSignalSpy cancelled(&host, &QPopUpForm::cancelClick);
-    remoteKey(dialog, Qt::Key_Back);
-    QVERIFY(host.isVisible());
     remoteKey(dialog, Qt::Key_Right);
     remoteKey(dialog, Qt::Key_Select);
     QCOMPARE(cancelled.count(), 1);
@@ -144,9 +144,58 @@ void tst_YesOrNoDialog::hostHidesBeforeItSignals()
 
     host.initForm();
     host.show();
+    remoteKey(dialog, Qt::Key_Left);
     remoteKey(dialog, Qt::Key_Select);
     QCOMPARE(visibleWhenConfirmed, 0);
     QCOMPARE(cancelled.count(), 1);
+}
+
+void tst_YesOrNoDialog::returnAnswersNo_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QVariant>("record");
+    QTest::addColumn<bool>("yesFirst");
+
+    QTest::addRow("follow") << int(POPUP_FORM_FOLLOW_CONFIRM) << followRecord(false) << true;
+    QTest::addRow("unfollow") << int(POPUP_FORM_UNFOLLOW_CONFIRM) << followRecord(true) << true;
+    QTest::addRow("logout") << int(POPUP_FORM_LOGOUT_CONFIRM) << QVariant() << true;
+    QTest::addRow("delete a tweet") << int(POPUP_FORM_MSG_DELETE) << QVariant::fromValue(Tweet_Data_S()) << false;
+}
+
+// Return leaves every question as No does, whichever answer has the focus;
+// an irreversible deletion offers No first.
+void tst_YesOrNoDialog::returnAnswersNo()
+{
+    QFETCH(int, formType);
+    QFETCH(QVariant, record);
+    QFETCH(bool, yesFirst);
+
+    SignedInAccount::setAccount("lena", "token-of-lena");
+    QWidget screen;
+    screen.resize(1280, 720);
+    QWidget anchor(&screen);
+    QPopUpForm host(formType, &anchor);
+    host.setData(0, record);
+    for (bool moveToYes : {false, true}) {
+        host.initForm();
+        screen.show();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->isYesSelected(), yesFirst);
+        if (moveToYes)
+            remoteKey(dialog, Qt::Key_Left);
+
+        QSignalSpy confirmed(&host, &QPopUpForm::clickConfirm);
+        QSignalSpy cancelled(&host, &QPopUpForm::cancelClick);
+        remoteKey(dialog, Qt::Key_Back);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(!host.isVisible());
+        QCOMPARE(SignedInAccount::token(), QStringLiteral("token-of-lena"));
+    }
+    SignedInAccount::signOut();
 }
 
 QTEST_MAIN(tst_YesOrNoDialog)
