@@ -244,7 +244,8 @@ class Journey:
         self.settle()
         self.keys("up", "up", "ok", "blue")
         self.settle()
-        self.keys("ok")  # "Yes"
+        # Before a deletion the question offers "No" first.
+        self.keys("left", "ok")  # "Yes"
         self.h.wait_request("the deletion", "/statuses/destroy/%s.json" % self.posted_id, method="POST")
         own = self.demo_view("statuses/user_timeline.json?user_id=%s&count=5" % DEMO_ID)
         if any(t["id_str"] == self.posted_id for t in own):
