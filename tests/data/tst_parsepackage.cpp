@@ -86,6 +86,8 @@ private slots:
     void bigIdsStayExact_data();
     void bigIdsStayExact();
     void userRecordReadsEveryField();
+    void countIsReadOrUnknown_data();
+    void countIsReadOrUnknown();
     void searchErrorTextIsKept();
     void friendshipAnswers_data();
     void friendshipAnswers();
@@ -289,7 +291,33 @@ void tst_ParsePackage::userRecordReadsEveryField()
 
     const Parsed empty = parse(USER_INFO, R"({"id_str":"5"})");
     QCOMPARE(empty.package->itemAt<User>(0)->mStaticInfo.mName, QString());
-    QCOMPARE(empty.package->itemAt<User>(0)->mDynamicInfo.friendsCount(), 0);
+    QCOMPARE(empty.package->itemAt<User>(0)->mDynamicInfo.friendsCount(), int(UserDynamicInfo::UnknownCount));
+}
+
+void tst_ParsePackage::countIsReadOrUnknown_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("expected");
+    const int unknown = UserDynamicInfo::UnknownCount;
+    QTest::addRow("number") << QByteArray("12") << 12;
+    QTest::addRow("zero") << QByteArray("0") << 0;
+    QTest::addRow("digits in a string") << QByteArray("\"12\"") << 12;
+    QTest::addRow("null") << QByteArray("null") << unknown;
+    QTest::addRow("string 12abc") << QByteArray("\"12abc\"") << unknown;
+    QTest::addRow("negative") << QByteArray("-5") << unknown;
+    QTest::addRow("fraction") << QByteArray("2.5") << unknown;
+    QTest::addRow("beyond int") << QByteArray("3000000000") << unknown;
+    QTest::addRow("true") << QByteArray("true") << unknown;
+    QTest::addRow("object") << QByteArray("{}") << unknown;
+}
+
+void tst_ParsePackage::countIsReadOrUnknown()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(int, expected);
+    const Parsed parsed = parse(USER_INFO, R"({"id_str":"5","statuses_count":)" + count + "}");
+    QCOMPARE(parsed.result, int(SUCCESS));
+    QCOMPARE(parsed.package->itemAt<User>(0)->mDynamicInfo.statusesCount(), expected);
 }
 
 void tst_ParsePackage::searchErrorTextIsKept()
