@@ -93,6 +93,8 @@ private slots:
     void friendshipAnswers();
     void nestingPastTheBoundIsRefused_data();
     void nestingPastTheBoundIsRefused();
+    void tooDeepStatusIsDroppedAndTheRestRead_data();
+    void tooDeepStatusIsDroppedAndTheRestRead();
     void numericIdStrStaysExact_data();
     void numericIdStrStaysExact();
     void malformedAnswersFail_data();
@@ -368,6 +370,7 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("dropped");
 
     struct Shape
     {
@@ -391,16 +394,20 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
             QByteArray text = shape.pattern;
             return text.replace("%1", value);
         };
-        const int atBound = JsonParser::MaxDepth - shape.enclosing;
-        QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true;
-        QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true;
+        // In an answer that is a list the bound applies to each element, read
+        // on its own below the list; the one element too deep is dropped.
+        const bool list = shape.pattern.startsWith('[');
+        const int atBound = JsonParser::MaxDepth - shape.enclosing + (list ? 1 : 0);
+        QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true << list;
+        QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true << list;
         QTest::addRow("%s, arrays one level over", shape.name) << shape.type << answer(nestedArrays(atBound + 1))
-                                                               << true;
+                                                               << true << list;
         QTest::addRow("%s, objects one level over", shape.name) << shape.type << answer(nestedObjects(atBound + 1))
-                                                                << true;
-        QTest::addRow("%s, arrays at the bound", shape.name) << shape.type << answer(nestedArrays(atBound)) << false;
+                                                                << true << list;
+        QTest::addRow("%s, arrays at the bound", shape.name) << shape.type << answer(nestedArrays(atBound)) << false
+                                                             << false;
         QTest::addRow("%s, objects at the bound", shape.name) << shape.type << answer(nestedObjects(atBound))
-                                                              << false;
+                                                              << false << false;
     }
 }
 
@@ -409,11 +416,49 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused()
     QFETCH(int, type);
     QFETCH(QByteArray, answer);
     QFETCH(bool, refused);
+    QFETCH(bool, dropped);
 
     const Parsed parsed = parse(type, answer);
     QVERIFY(parsed.package);
-    QCOMPARE(parsed.result, refused ? int(PARSE_FAILED) : int(SUCCESS));
+    QCOMPARE(parsed.result, refused && !dropped ? int(PARSE_FAILED) : int(SUCCESS));
     QCOMPARE(parsed.package->mItems.size(), refused ? 0 : 1);
+}
+
+void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("deepIndex");
+    QTest::addRow("home, first of 40") << int(HOME_TIMELINE) << 0;
+    QTest::addRow("home, eighth of 40") << int(HOME_TIMELINE) << 7;
+    QTest::addRow("home, last of 40") << int(HOME_TIMELINE) << 39;
+    QTest::addRow("user timeline, eighth of 40") << int(USER_TIMELINE) << 7;
+}
+
+// A retweet chain nested 1 000 deep in one status of 40.
+void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead()
+{
+    QFETCH(int, type);
+    QFETCH(int, deepIndex);
+    QList<QByteArray> statuses;
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray id = QByteArray::number(1000 + i);
+        QByteArray status = tweetJson(id, "tweet " + id);
+        if (i == deepIndex) {
+            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
+            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+        } else {
+            expected.append(QString::fromLatin1(id));
+        }
+        statuses.append(status);
+    }
+    const Parsed parsed = parse(type, "[" + statuses.join(",\n") + "]");
+    QCOMPARE(parsed.result, int(SUCCESS));
+    QStringList ids;
+    for (int i = 0; i < parsed.package->mItems.size(); ++i)
+        ids.append(parsed.package->itemAt<Tweet>(i)->id());
+    QCOMPARE(ids, expected);
+    QCOMPARE(parsed.package->itemAt<Tweet>(0)->text(), QStringLiteral("tweet ") + expected.first());
 }
 
 void tst_ParsePackage::numericIdStrStaysExact_data()
