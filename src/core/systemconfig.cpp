@@ -10,6 +10,12 @@ const char DefaultConfigFile[] = "/usr/local/bin/sns/config.ini";
 const qint64 MaxCacheSizeMiB = 1024;
 const int DefaultFirstResponseMs = 40000;
 const int DefaultNoticeMs = 2000;
+// Profile pictures are a few kilobytes; the largest one shown (1024 px a
+// side) fits well within a megabyte as PNG or JPEG.
+const qint64 DefaultPhotoBytes = 1024 * 1024;
+const qint64 MinPhotoBytes = 1024;
+const qint64 MaxPhotoBytes = 64 * 1024 * 1024;
+const int DefaultPhotoDownloadMs = 30000;
 
 QString initialConfigFile()
 {
@@ -66,6 +72,19 @@ qint64 SystemConfig::getCacheSize()
 int SystemConfig::getPhotoDownloaderNumber()
 {
     return intValue(QStringLiteral("Max/PhotoDownloaderNumber"), 5);
+}
+
+qint64 SystemConfig::getPhotoMaxBytes()
+{
+    bool ok = false;
+    const qint64 bytes = value(QStringLiteral("Max/PhotoBytes"), DefaultPhotoBytes).toLongLong(&ok);
+    return ok ? qBound(MinPhotoBytes, bytes, MaxPhotoBytes) : DefaultPhotoBytes;
+}
+
+int SystemConfig::getPhotoDownloadTimeout()
+{
+    const int milliseconds = intValue(QStringLiteral("Max/PhotoDownloadMs"));
+    return milliseconds > 0 ? milliseconds : DefaultPhotoDownloadMs;
 }
 
 int SystemConfig::getPageCacheNumber()

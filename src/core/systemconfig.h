@@ -19,6 +19,12 @@ public:
     // Bytes of the photo cache: "Max/CacheSize" in MiB, held to 0 to 1024.
     static qint64 getCacheSize();
     static int getPhotoDownloaderNumber();
+    // Bytes one profile picture may take ("Max/PhotoBytes", 1 MiB when unset,
+    // held to 1 KiB to 64 MiB).
+    static qint64 getPhotoMaxBytes();
+    // Milliseconds one picture download may take from request to its last
+    // byte ("Max/PhotoDownloadMs", 30 s when unset or not positive).
+    static int getPhotoDownloadTimeout();
     static int getPageCacheNumber();
     static int getPageCacheSeconds();
     static int getMessageFontSize();

@@ -46,12 +46,42 @@ int parseObject(const QString &text, QVariantHash *object)
 }
 
 // The parser yields objects, so a top-level array is put under a key first.
+QString wrap(const QString &key, const QString &json)
+{
+    return QStringLiteral("{\"") + key + QStringLiteral("\":") + json + QLatin1Char('}');
+}
+
+// An array nested too deep as a whole: each element is read on its own,
+// and one too deep to read is dropped, so that one status cannot blank a
+// whole page.
+int parseElements(const QString &quoted, const QString &key, QVariantList *list)
+{
+    QStringList elements;
+    if (!JsonParser::splitArray(quoted, &elements))
+        return PARSE_FAILED;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QVariant value = JsonParser().parse(wrap(key, elements.at(i))).value(key);
+        if (!value.isValid()) {
+            qDebug() << "parsePackage: element" << i << "of" << key << "could not be read (nested too deep), dropped";
+            continue;
+        }
+        // Nested arrays are flattened, as a whole answer's are.
+        if (value.userType() == QMetaType::QVariantList)
+            *list += value.toList();
+        else
+            list->append(value);
+    }
+    return SUCCESS;
+}
+
 int parseList(const QString &text, const QString &key, QVariantList *list)
 {
     QString quoted;
     if (!quoteAnswer(text, &quoted))
         return PARSE_FAILED;
-    const QString wrapped = QStringLiteral("{\"") + key + QStringLiteral("\":") + quoted + QLatin1Char('}');
+    const QString wrapped = wrap(key, quoted);
+    if (JsonParser::isTooDeep(wrapped) && parseElements(quoted, key, list) == SUCCESS)
+        return SUCCESS;
     const QVariant value = JsonParser().parse(wrapped).value(key);
     if (value.userType() != QMetaType::QVariantList) {
         qDebug() << "parsePackage: the answer is not a JSON array, key" << key;

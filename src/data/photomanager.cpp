@@ -23,6 +23,7 @@ QHash<QString, QList<PhotoCallback>> PhotoManager::mCallbackFunHash;
 QHash<QString, QString> PhotoManager::mDownlodingURLHash;
 QHash<QString, Connection *> PhotoManager::mDownlodingConnectionHash;
 QStringList PhotoManager::mNeedDownloadPhotoUrlList;
+QSet<QString> PhotoManager::mRefusedUrlSet;
 QString PhotoManager::mUncachedUrl;
 std::unique_ptr<QPixmap> PhotoManager::mUncachedPhoto;
 
@@ -36,6 +37,10 @@ bool PhotoManager::downloadPhoto(const QString &url, PhotoCallback callback)
         addCallback(url, callback);
         return true;
     }
+    if (mRefusedUrlSet.contains(url)) {
+        qDebug() << "PhotoManager::downloadPhoto refused before as too large:" << LogMask::query(url);
+        return false;
+    }
     if (mDownlodingConnectionHash.size() < SystemConfig::getPhotoDownloaderNumber())
         return startDownload(url, callback);
     addCallback(url, callback);
@@ -46,7 +51,7 @@ bool PhotoManager::downloadPhoto(const QString &url, PhotoCallback callback)
 
 bool PhotoManager::startDownload(const QString &url, PhotoCallback callback)
 {
-    Connection *connection = Connection::createConfiguredConnection();
+    Connection *connection = createPhotoConnection();
     if (!connection) {
         qDebug() << "failed to createConnection in PhotoManager::downloadPhot";
         return false;
@@ -117,9 +122,18 @@ void PhotoManager::networkCallback(QString url, CallbackType type, int value)
     }
 }
 
-Connection *PhotoManager::createWaitingConnection()
+// Pictures are small: a longer or slower answer is dropped and frees its slot.
+Connection *PhotoManager::createPhotoConnection()
 {
     Connection *connection = Connection::createConfiguredConnection();
+    if (connection)
+        connection->setLimits(SystemConfig::getPhotoMaxBytes(), SystemConfig::getPhotoDownloadTimeout());
+    return connection;
+}
+
+Connection *PhotoManager::createWaitingConnection()
+{
+    Connection *connection = createPhotoConnection();
     if (!connection) {
         qDebug() << "failed to createConnection in PhotoManager::downloadWaitingPhoto";
         return nullptr;
@@ -189,6 +203,8 @@ void PhotoManager::handleDownloadError(const QString &url)
     Connection *connection = mDownlodingConnectionHash.take(url);
     if (connection) {
         const int code = connection->getErrorCode();
+        if (connection->isTooLarge())
+            mRefusedUrlSet.insert(url);
         Connection::releaseConnection(connection);
         notifyCallbacks(url, code);
     } else {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,8 @@ class PhotoManager
 {
 public:
     // True when the request runs, waits or joined one that does; false when
-    // no download could be started, leaving nothing behind.
+    // no download could be started or the URL was refused before, leaving
+    // nothing behind.
     static bool downloadPhoto(const QString &url, PhotoCallback callback);
     // The cached picture, or null; a hit counts as a use for eviction. While
     // the callbacks of a URL run, a picture too big for the cache is returned
@@ -42,6 +44,7 @@ public:
 private:
     static bool startDownload(const QString &url, PhotoCallback callback);
     static void addCallback(const QString &url, PhotoCallback callback);
+    static Connection *createPhotoConnection();
     static Connection *createWaitingConnection();
     static void downloadWaitingPhoto(Connection *connection);
     static void handleDownloadFinished(const QString &url);
@@ -59,6 +62,8 @@ private:
     static QHash<QString, QString> mDownlodingURLHash;
     static QHash<QString, Connection *> mDownlodingConnectionHash;
     static QStringList mNeedDownloadPhotoUrlList;
+    // URLs whose answer was too long: not asked for again this session.
+    static QSet<QString> mRefusedUrlSet;
     // A decoded picture the cache refused, kept while its callbacks run.
     static QString mUncachedUrl;
     static std::unique_ptr<QPixmap> mUncachedPhoto;

@@ -4,12 +4,17 @@
 #include <QVariantHash>
 
 // The counts of a user, which change; mUpdateTime tells the user cache how
-// old they are.
+// old they are. A count is a hint for display and paging: one that is
+// missing, not a whole number or negative is UnknownCount.
 class UserDynamicInfo
 {
 public:
+    static const int UnknownCount = -1;
+
     UserDynamicInfo() = default;
     explicit UserDynamicInfo(const QVariantHash &object);
+
+    static int readCount(const QVariant &value);
 
     int friendsCount() const { return mFriendsCount; }
     int followersCount() const { return mFollowersCount; }

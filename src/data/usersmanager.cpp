@@ -89,7 +89,9 @@ int UsersManager::changeCount(const QString &userId, int UserDynamicInfo::*count
     if (!user)
         return ERR_FAILED;
     UserDynamicInfo &info = user->mDynamicInfo;
-    info.*count = qMax(0, info.*count + change);
+    // A count the service did not tell stays unknown.
+    if (info.*count != UserDynamicInfo::UnknownCount)
+        info.*count = qMax(0, info.*count + change);
     info.mUpdateTime = QDateTime::currentDateTime();
     return SUCCESS;
 }

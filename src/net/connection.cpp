@@ -17,6 +17,7 @@
 namespace {
 const int CableOutTimeoutMs = 1500;
 const int MaxRedirections = 10;
+const int MaxLoggedUrl = 120;
 } // namespace
 
 QList<Connection *> Connection::mConnectionList;
@@ -54,6 +55,9 @@ void Connection::init()
     mCallback = nullptr;
     mTimer = new QTimer(this);
     connect(mTimer, &QTimer::timeout, this, &Connection::handleConnectTimeout);
+    mTotalTimer = new QTimer(this);
+    mTotalTimer->setSingleShot(true);
+    connect(mTotalTimer, &QTimer::timeout, this, &Connection::handleTotalTimeout);
     connect(mManager, &QNetworkAccessManager::sslErrors, this, &Connection::handleSslErrors);
 }
 
@@ -74,6 +78,23 @@ void Connection::setFirstResponseTimeout(int milliseconds)
     mTimeout = milliseconds;
 }
 
+void Connection::setLimits(qint64 bytes, int milliseconds)
+{
+    mMaxBytes = qMax<qint64>(0, bytes);
+    mTotalTimeout = qMax(0, milliseconds);
+}
+
+bool Connection::isTooLarge() const
+{
+    return mTooLarge;
+}
+
+bool Connection::isFetchable(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
 int Connection::get(const QString &url)
 {
     mError = 0;
@@ -82,8 +103,19 @@ int Connection::get(const QString &url)
     // A reused connection (the photo manager keeps its own) guards the first
     // answer of every request, not only of the first one.
     mResponded = false;
+    mTooLarge = false;
     const int percent = url.indexOf(QLatin1Char('%'));
     const QUrl target = percent >= 1 ? QUrl::fromEncoded(url.toLatin1()) : QUrl(url);
+    // Local files, resources and inline data are never taken from an address
+    // the service gave.
+    if (!isFetchable(target)) {
+        qDebug() << "Connection::get refused an address that is not http(s) to a host, scheme"
+                 << target.scheme() << ":" << LogMask::query(url.left(MaxLoggedUrl));
+        mError = NET_REJECTED;
+        return mError;
+    }
+    if (mTotalTimeout > 0)
+        mTotalTimer->start(mTotalTimeout);
     return startGet(target);
 }
 
@@ -93,6 +125,9 @@ int Connection::startGet(const QUrl &url)
     request.setSslConfiguration(TlsTrust::configuration());
     releaseReply();
     mReply = mManager->get(request);
+    // Nothing is buffered beyond the first byte past the bound.
+    if (mMaxBytes > 0)
+        mReply->setReadBufferSize(mMaxBytes + 1);
     if (!connectReply()) {
         mError = NET_FAILED;
         return mError;
@@ -112,7 +147,8 @@ bool Connection::connectReply()
         connect(mReply, &QNetworkReply::errorOccurred, this, &Connection::handleError)
         && connect(mReply, &QNetworkReply::readyRead, this, &Connection::handleReadyRead)
         && connect(mReply, &QNetworkReply::finished, this, &Connection::handleFinishedData)
-        && connect(mReply, &QNetworkReply::downloadProgress, this, &Connection::handleDownloadProgress);
+        && connect(mReply, &QNetworkReply::downloadProgress, this, &Connection::handleDownloadProgress)
+        && connect(mReply, &QNetworkReply::metaDataChanged, this, &Connection::handleMetaDataChanged);
     if (!connected)
         disconnectReply();
     return connected;
@@ -136,12 +172,14 @@ void Connection::releaseReply()
 void Connection::handleReadyRead()
 {
     qDebug() << "Connection::handleReadyRead() called!";
+    if (refuseOverLimit(mReply->bytesAvailable()))
+        return;
     returnCallback(CALLBACK_ReadyRead, 0);
 }
 
 void Connection::handleDownloadProgress(qint64 received, qint64 total)
 {
-    if (received < 0)
+    if (received < 0 || refuseOverLimit(received))
         return;
     if (total <= 0) {
         bool ok = false;
@@ -160,6 +198,7 @@ void Connection::handleError(QNetworkReply::NetworkError code)
         qDebug() << "Connection::handleError ignor : QNetworkReply::UnknownContentError";
         return;
     }
+    stopTimers();
     mError = mapReplyError(code);
     noteRefusal(code);
     returnCallback(CALLBACK_Error, code);
@@ -170,6 +209,7 @@ void Connection::handleFinishedData()
     qDebug() << "Connection::handleFinishedData() called!";
     const QVariant target = mReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (target.isNull()) {
+        stopTimers();
         returnCallback(CALLBACK_Finished, 0);
         return;
     }
@@ -184,8 +224,57 @@ void Connection::followRedirection(const QUrl &target)
         handleError(QNetworkReply::TooManyRedirectsError);
         return;
     }
+    if (!isFetchable(target)) {
+        qDebug() << "Connection::handleFinishedData refused a redirection that is not http(s) to a host, scheme"
+                 << target.scheme();
+        fail(NET_REJECTED, QNetworkReply::ProtocolUnknownError);
+        return;
+    }
     mReply->close();
     startGet(target);
+}
+
+// Refused by its declared length before any of the body is read.
+void Connection::handleMetaDataChanged()
+{
+    bool ok = false;
+    const qint64 length = mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    if (ok)
+        refuseOverLimit(length);
+}
+
+bool Connection::refuseOverLimit(qint64 bytes)
+{
+    if (mMaxBytes <= 0 || bytes <= mMaxBytes)
+        return false;
+    qDebug() << "Connection refused an answer of at least" << bytes << "bytes; at most" << mMaxBytes << "are read";
+    mTooLarge = true;
+    fail(NET_REJECTED, QNetworkReply::ContentAccessDenied);
+    return true;
+}
+
+// A server that answers at once and then drips holds its slot no longer
+// than the whole request may take.
+void Connection::handleTotalTimeout()
+{
+    qDebug() << "Connection did not finish within" << mTotalTimeout << "ms, dropped";
+    fail(NET_TIMEOUT, QNetworkReply::TimeoutError);
+}
+
+// The reply is dropped without its own reports; the owner hears of code only.
+void Connection::fail(int code, QNetworkReply::NetworkError networkError)
+{
+    stopTimers();
+    disconnectReply();
+    abort();
+    mError = code;
+    returnCallback(CALLBACK_Error, networkError);
+}
+
+void Connection::stopTimers()
+{
+    mTimer->stop();
+    mTotalTimer->stop();
 }
 
 void Connection::handleSslErrors(QNetworkReply *, const QList<QSslError> &errors)

@@ -40,6 +40,15 @@ public:
 
     // Meant for tests; otherwise SystemConfig::getFirstResponseTimeout().
     void setFirstResponseTimeout(int milliseconds);
+    // Bounds on each later request: an answer longer than bytes is refused
+    // (by its Content-Length before it is read, else once that many bytes
+    // arrived), and a request not done within milliseconds is dropped as a
+    // time-out. 0 means no bound.
+    void setLimits(qint64 bytes, int milliseconds);
+    // The last request was refused because its answer was too long.
+    bool isTooLarge() const;
+    // Only http and https addresses that name a host are fetched.
+    static bool isFetchable(const QUrl &url);
 
     static Connection *createConnection();
     static Connection *createConnection(const QString &hostAndPort);
@@ -58,6 +67,8 @@ private slots:
     void handleDownloadProgress(qint64 received, qint64 total);
     void handleReadyRead();
     void handleFinishedData();
+    void handleMetaDataChanged();
+    void handleTotalTimeout();
     void setProxy();
     void returnCallback(CallbackType type, int value);
 
@@ -67,6 +78,9 @@ private:
     void disconnectReply();
     void releaseReply();
     void followRedirection(const QUrl &target);
+    bool refuseOverLimit(qint64 bytes);
+    void fail(int code, QNetworkReply::NetworkError networkError);
+    void stopTimers();
     int mapPostResult();
     static int mapReplyError(int networkError);
     static void noteRefusal(int networkError);
@@ -83,6 +97,10 @@ private:
     bool mResponded = false;
     ConnectionCallback mCallback = nullptr;
     int mRedirections = 0;
+    qint64 mMaxBytes = 0;
+    int mTotalTimeout = 0;
+    QTimer *mTotalTimer = nullptr;
+    bool mTooLarge = false;
 
     static QList<Connection *> mConnectionList;
 };

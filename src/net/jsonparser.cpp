@@ -42,14 +42,13 @@ QVariantHash JsonParser::parse(const char *text)
     return parse(QString::fromUtf8(text));
 }
 
-// Brackets counted outside strings, in one linear pass that stops once past
-// the bound: the script engine never sees a text too deep to convert.
-int JsonParser::nestingDepth(const QString &text)
+// Calls visit(index, character) for each character outside strings, until
+// it returns false.
+template<typename Visit>
+void JsonParser::forEachOutsideStrings(const QString &text, Visit visit)
 {
-    int depth = 0;
-    int deepest = 0;
     bool inString = false;
-    for (int i = 0; i < text.size() && deepest <= MaxDepth; ++i) {
+    for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (inString) {
             if (c == QLatin1Char('\\'))
@@ -58,13 +57,56 @@ int JsonParser::nestingDepth(const QString &text)
                 inString = false;
         } else if (c == QLatin1Char('"')) {
             inString = true;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
-            deepest = qMax(deepest, ++depth);
-        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
-            --depth;
+        } else if (!visit(i, c)) {
+            return;
         }
     }
+}
+
+// Brackets counted outside strings, in one linear pass that stops once past
+// the bound: the script engine never sees a text too deep to convert.
+int JsonParser::nestingDepth(const QString &text)
+{
+    int depth = 0;
+    int deepest = 0;
+    forEachOutsideStrings(text, [&depth, &deepest](int, QChar c) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('{'))
+            deepest = qMax(deepest, ++depth);
+        else if (c == QLatin1Char(']') || c == QLatin1Char('}'))
+            --depth;
+        return deepest <= MaxDepth;
+    });
     return deepest;
+}
+
+bool JsonParser::isTooDeep(const QString &text)
+{
+    return nestingDepth(text) > MaxDepth;
+}
+
+bool JsonParser::splitArray(const QString &text, QStringList *elements)
+{
+    const QString array = text.trimmed();
+    if (!array.startsWith(QLatin1Char('[')) || !array.endsWith(QLatin1Char(']')))
+        return false;
+    elements->clear();
+    int depth = 0;
+    int start = 1;
+    forEachOutsideStrings(array, [&](int i, QChar c) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (--depth == 0)
+                elements->append(array.mid(start, i - start));
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            elements->append(array.mid(start, i - start));
+            start = i + 1;
+        }
+        return depth > 0;
+    });
+    if (elements->size() == 1 && elements->first().trimmed().isEmpty())
+        elements->clear();
+    return depth == 0;
 }
 
 QVariant JsonParser::convertValue(const QScriptValue &value)

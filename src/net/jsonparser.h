@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QVariant>
 
 class QScriptValue;
@@ -16,12 +17,20 @@ public:
 
     QVariantHash parse(const QString &text);
     QVariantHash parse(const char *text);
+    // The texts of the elements of a JSON array, in order, so that each can
+    // be parsed (and bounded) on its own; false when text is not one array.
+    // The text must be valid JSON.
+    static bool splitArray(const QString &text, QStringList *elements);
+    // The text nests deeper than MaxDepth: parse() refuses it.
+    static bool isTooDeep(const QString &text);
 
     QVariantList convertArray(const QScriptValue &value);
     QVariantHash convertObject(const QScriptValue &value);
 
 private:
     static int nestingDepth(const QString &text);
+    template<typename Visit>
+    static void forEachOutsideStrings(const QString &text, Visit visit);
     QVariant convertValue(const QScriptValue &value);
     static QVariant convertScalar(const QScriptValue &value);
     void appendElement(QVariantList &list, const QString &name, const QScriptValue &element);

@@ -24,8 +24,9 @@ CountIndicator::CountIndicator(const QString &caption, QWidget *parent)
 
 void CountIndicator::setCount(int count)
 {
-    mCount = count;
-    mCountLabel->setText(QString::number(count));
+    // A count the service did not tell shows as nothing rather than a number.
+    mCount = qMax(-1, count);
+    mCountLabel->setText(count < 0 ? QString() : QString::number(count));
 }
 
 void CountIndicator::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include "followrecord.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
+#include "data/friendsmanager.h"
 #include "data/packagetype.h"
 #include "data/usersmanager.h"
 #include "net/signedinaccount.h"
@@ -86,6 +87,9 @@ void FollowList::fillUsers(const QStringList &ids)
         if (UsersManager::getUserStaticInfo(id, info) == SUCCESS)
             records.append(FollowRecord::fromUser(info));
     }
+    // The ids read so far stand for a count the service did not tell.
+    if (!isTotalKnown())
+        setTotal(qMax(start() + ids.size(), FriendsManager::getCachedFriendCount(mType, userId())));
     // A short page ends the list.
     if (ids.size() < pageSize())
         setTotal(start() + ids.size());

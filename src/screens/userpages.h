@@ -23,12 +23,14 @@ public:
     PagedList &pages() { return mPages; }
     ItemContainer *container() const { return mPages.container(); }
 
-    // Starts over for userId, whose list holds total entries, on page 0.
-    // Nothing is shown or requested yet.
+    // Starts over for userId, whose list holds total entries (negative:
+    // not known, the list is asked for), on page 0. Nothing is shown or
+    // requested yet.
     void setUser(const QString &userId, int total);
     QString userId() const { return mUserId; }
     int total() const { return mTotal; }
-    void setTotal(int total) { mTotal = qMax(0, total); }
+    bool isTotalKnown() const { return mTotal >= 0; }
+    void setTotal(int total) { mTotal = qMax(-1, total); }
     int page() const { return mPage; }
     int start() const { return mPage * mPageSize; }
     int pageSize() const { return mPageSize; }

@@ -38,7 +38,7 @@ void UserTweetList::repaint()
     mTweets.clear();
     for (const Tweet *tweet : tweets)
         mTweets.append(TweetRecord::fromTweet(*tweet));
-    setTotal(qMin(total(), mTweets.size()));
+    setTotal(isTotalKnown() ? qMin(total(), mTweets.size()) : mTweets.size());
     if (total() == 0) {
         showEmpty();
         return;

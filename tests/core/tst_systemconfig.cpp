@@ -16,6 +16,8 @@ const QMap<QString, Accessor> &accessors()
     static const QMap<QString, Accessor> table = {
         {"CacheSize", [] { return SystemConfig::getCacheSize(); }},
         {"PhotoDownloaderNumber", [] { return SystemConfig::getPhotoDownloaderNumber(); }},
+        {"PhotoBytes", [] { return SystemConfig::getPhotoMaxBytes(); }},
+        {"PhotoDownloadMs", [] { return SystemConfig::getPhotoDownloadTimeout(); }},
         {"PageCacheNumber", [] { return SystemConfig::getPageCacheNumber(); }},
         {"PageCacheSeconds", [] { return SystemConfig::getPageCacheSeconds(); }},
         {"MessageFont", [] { return SystemConfig::getMessageFontSize(); }},
@@ -111,6 +113,14 @@ void tst_SystemConfig::valueOrDefault_data()
     QTest::addRow("cache size 3 MiB in bytes") << QByteArray("[Max]\nCacheSize=3\n") << "CacheSize" << QVariant(3145728);
     QTest::addRow("photo downloaders default") << none << "PhotoDownloaderNumber" << QVariant(5);
     QTest::addRow("photo downloaders set") << QByteArray("[Max]\nPhotoDownloaderNumber=2\n") << "PhotoDownloaderNumber" << QVariant(2);
+    QTest::addRow("photo bytes 1 MiB unset") << none << "PhotoBytes" << QVariant(qint64(1048576));
+    QTest::addRow("photo bytes set") << QByteArray("[Max]\nPhotoBytes=65536\n") << "PhotoBytes" << QVariant(qint64(65536));
+    QTest::addRow("photo bytes held to 1 KiB") << QByteArray("[Max]\nPhotoBytes=-5\n") << "PhotoBytes" << QVariant(qint64(1024));
+    QTest::addRow("photo bytes held to 64 MiB") << QByteArray("[Max]\nPhotoBytes=999999999999\n") << "PhotoBytes" << QVariant(qint64(67108864));
+    QTest::addRow("photo bytes unreadable") << QByteArray("[Max]\nPhotoBytes=lots\n") << "PhotoBytes" << QVariant(qint64(1048576));
+    QTest::addRow("photo download 30 s unset") << none << "PhotoDownloadMs" << QVariant(30000);
+    QTest::addRow("photo download set") << QByteArray("[Max]\nPhotoDownloadMs=900\n") << "PhotoDownloadMs" << QVariant(900);
+    QTest::addRow("photo download not positive") << QByteArray("[Max]\nPhotoDownloadMs=0\n") << "PhotoDownloadMs" << QVariant(30000);
     QTest::addRow("page cache number default") << none << "PageCacheNumber" << QVariant(20);
     QTest::addRow("page cache seconds default") << none << "PageCacheSeconds" << QVariant(60);
     QTest::addRow("page cache seconds negative kept") << QByteArray("[Max]\nPageCacheSeconds=-4\n") << "PageCacheSeconds" << QVariant(-4);

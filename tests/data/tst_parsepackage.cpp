@@ -86,11 +86,15 @@ private slots:
     void bigIdsStayExact_data();
     void bigIdsStayExact();
     void userRecordReadsEveryField();
+    void countIsReadOrUnknown_data();
+    void countIsReadOrUnknown();
     void searchErrorTextIsKept();
     void friendshipAnswers_data();
     void friendshipAnswers();
     void nestingPastTheBoundIsRefused_data();
     void nestingPastTheBoundIsRefused();
+    void tooDeepStatusIsDroppedAndTheRestRead_data();
+    void tooDeepStatusIsDroppedAndTheRestRead();
     void numericIdStrStaysExact_data();
     void numericIdStrStaysExact();
     void malformedAnswersFail_data();
@@ -289,7 +293,33 @@ void tst_ParsePackage::userRecordReadsEveryField()
 
     const Parsed empty = parse(USER_INFO, R"({"id_str":"5"})");
     QCOMPARE(empty.package->itemAt<User>(0)->mStaticInfo.mName, QString());
-    QCOMPARE(empty.package->itemAt<User>(0)->mDynamicInfo.friendsCount(), 0);
+    QCOMPARE(empty.package->itemAt<User>(0)->mDynamicInfo.friendsCount(), int(UserDynamicInfo::UnknownCount));
+}
+
+void tst_ParsePackage::countIsReadOrUnknown_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("expected");
+    const int unknown = UserDynamicInfo::UnknownCount;
+    QTest::addRow("number") << QByteArray("12") << 12;
+    QTest::addRow("zero") << QByteArray("0") << 0;
+    QTest::addRow("digits in a string") << QByteArray("\"12\"") << 12;
+    QTest::addRow("null") << QByteArray("null") << unknown;
+    QTest::addRow("string 12abc") << QByteArray("\"12abc\"") << unknown;
+    QTest::addRow("negative") << QByteArray("-5") << unknown;
+    QTest::addRow("fraction") << QByteArray("2.5") << unknown;
+    QTest::addRow("beyond int") << QByteArray("3000000000") << unknown;
+    QTest::addRow("true") << QByteArray("true") << unknown;
+    QTest::addRow("object") << QByteArray("{}") << unknown;
+}
+
+void tst_ParsePackage::countIsReadOrUnknown()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(int, expected);
+    const Parsed parsed = parse(USER_INFO, R"({"id_str":"5","statuses_count":)" + count + "}");
+    QCOMPARE(parsed.result, int(SUCCESS));
+    QCOMPARE(parsed.package->itemAt<User>(0)->mDynamicInfo.statusesCount(), expected);
 }
 
 void tst_ParsePackage::searchErrorTextIsKept()
@@ -340,6 +370,7 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("dropped");
 
     struct Shape
     {
@@ -363,16 +394,20 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
             QByteArray text = shape.pattern;
             return text.replace("%1", value);
         };
-        const int atBound = JsonParser::MaxDepth - shape.enclosing;
-        QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true;
-        QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true;
+        // In an answer that is a list the bound applies to each element, read
+        // on its own below the list; the one element too deep is dropped.
+        const bool list = shape.pattern.startsWith('[');
+        const int atBound = JsonParser::MaxDepth - shape.enclosing + (list ? 1 : 0);
+        QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true << list;
+        QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true << list;
         QTest::addRow("%s, arrays one level over", shape.name) << shape.type << answer(nestedArrays(atBound + 1))
-                                                               << true;
+                                                               << true << list;
         QTest::addRow("%s, objects one level over", shape.name) << shape.type << answer(nestedObjects(atBound + 1))
-                                                                << true;
-        QTest::addRow("%s, arrays at the bound", shape.name) << shape.type << answer(nestedArrays(atBound)) << false;
+                                                                << true << list;
+        QTest::addRow("%s, arrays at the bound", shape.name) << shape.type << answer(nestedArrays(atBound)) << false
+                                                             << false;
         QTest::addRow("%s, objects at the bound", shape.name) << shape.type << answer(nestedObjects(atBound))
-                                                              << false;
+                                                              << false << false;
     }
 }
 
@@ -381,11 +416,49 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused()
     QFETCH(int, type);
     QFETCH(QByteArray, answer);
     QFETCH(bool, refused);
+    QFETCH(bool, dropped);
 
     const Parsed parsed = parse(type, answer);
     QVERIFY(parsed.package);
-    QCOMPARE(parsed.result, refused ? int(PARSE_FAILED) : int(SUCCESS));
+    QCOMPARE(parsed.result, refused && !dropped ? int(PARSE_FAILED) : int(SUCCESS));
     QCOMPARE(parsed.package->mItems.size(), refused ? 0 : 1);
+}
+
+void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("deepIndex");
+    QTest::addRow("home, first of 40") << int(HOME_TIMELINE) << 0;
+    QTest::addRow("home, eighth of 40") << int(HOME_TIMELINE) << 7;
+    QTest::addRow("home, last of 40") << int(HOME_TIMELINE) << 39;
+    QTest::addRow("user timeline, eighth of 40") << int(USER_TIMELINE) << 7;
+}
+
+// A retweet chain nested 1 000 deep in one status of 40.
+void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead()
+{
+    QFETCH(int, type);
+    QFETCH(int, deepIndex);
+    QList<QByteArray> statuses;
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray id = QByteArray::number(1000 + i);
+        QByteArray status = tweetJson(id, "tweet " + id);
+        if (i == deepIndex) {
+            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
+            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+        } else {
+            expected.append(QString::fromLatin1(id));
+        }
+        statuses.append(status);
+    }
+    const Parsed parsed = parse(type, "[" + statuses.join(",\n") + "]");
+    QCOMPARE(parsed.result, int(SUCCESS));
+    QStringList ids;
+    for (int i = 0; i < parsed.package->mItems.size(); ++i)
+        ids.append(parsed.package->itemAt<Tweet>(i)->id());
+    QCOMPARE(ids, expected);
+    QCOMPARE(parsed.package->itemAt<Tweet>(0)->text(), QStringLiteral("tweet ") + expected.first());
 }
 
 void tst_ParsePackage::numericIdStrStaysExact_data()

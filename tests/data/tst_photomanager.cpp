@@ -1,12 +1,14 @@
 #include "core/errorcode.h"
 #include "data/download.h"
 #include "data/photomanager.h"
+#include "support/pictureserver.h"
 #include "support/servicefixture.h"
 #include "ui/downloadlabel.h"
 #include "ui/qprogressindicator.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -14,6 +16,11 @@
 namespace {
 
 const int DelayMs = 300;
+const int PhotoBytes = 64 * 1024;
+const qint64 HugeBytes = 64 * 1024 * 1024;
+// What sockets on the way may hold besides what the client read.
+const qint64 InFlightBytes = 16 * 1024 * 1024;
+const int PhotoDownloadMs = 1000;
 const char NotDownloadedImage[] = ":/res/image_not_download.png";
 const char DownloadFailedImage[] = ":/res/image_download_failed.png";
 
@@ -103,6 +110,11 @@ private slots:
     void cacheSizeIsClamped_data();
     void cacheSizeIsClamped();
     void downloadLabelStartsAndStopsItsIndicator();
+    void onlyHttpAddressesAreFetched_data();
+    void onlyHttpAddressesAreFetched();
+    void longPictureIsRefusedUnreadAndRemembered_data();
+    void longPictureIsRefusedUnreadAndRemembered();
+    void slowPictureFreesItsSlot();
 
 private:
     static void record(const QString &url, ErrorCode result);
@@ -122,6 +134,8 @@ private:
     static QList<QPointer<Connection>> mConnectionsSeen;
 
     ServiceFixture mService;
+    PictureServer mPictureServer;
+    QTemporaryDir mFiles;
 };
 
 QList<Delivery> tst_PhotoManager::mDeliveries;
@@ -197,13 +211,16 @@ void tst_PhotoManager::waitUntilIdle()
 void tst_PhotoManager::initTestCase()
 {
     QVERIFY(mService.isRunning());
+    QVERIFY(mPictureServer.isListening());
     mService.config().set(QStringLiteral("Max/PhotoDownloaderNumber"), 2);
+    mService.config().set(QStringLiteral("Max/PhotoBytes"), PhotoBytes);
 }
 
 void tst_PhotoManager::init()
 {
     mService.service().clearFaults();
     mService.service().clearLog();
+    mService.config().set(QStringLiteral("Max/PhotoDownloadMs"), 0);
     setCacheMegabytes(0);
     setCacheMegabytes(8);
     mDeliveries.clear();
@@ -540,6 +557,105 @@ void tst_PhotoManager::downloadLabelStartsAndStopsItsIndicator()
     QVERIFY(indicator->isAnimated());
     label.stopAnimation();
     QVERIFY(!indicator->isAnimated());
+}
+
+void tst_PhotoManager::onlyHttpAddressesAreFetched_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("redirected");
+
+    const QString file = mFiles.filePath(QStringLiteral("local.png"));
+    QFile png(file);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write(plainPng(QSize(48, 48), QImage::Format_RGB32));
+    png.close();
+    const QString data = QStringLiteral("data:image/png;base64,")
+                         + QString::fromLatin1(plainPng(QSize(48, 48), QImage::Format_RGB32).toBase64());
+
+    QTest::addRow("local file") << QUrl::fromLocalFile(file).toString() << false;
+    QTest::addRow("bare path") << file << false;
+    QTest::addRow("device") << "file:///dev/zero" << false;
+    QTest::addRow("system file") << "/etc/passwd" << false;
+    QTest::addRow("inline data") << data << false;
+    QTest::addRow("resource") << QString::fromLatin1("qrc") + NotDownloadedImage << false;
+    QTest::addRow("http without host") << "http:///img/lena_k.png" << false;
+    QTest::addRow("redirect to a local file") << QUrl::fromLocalFile(file).toString() << true;
+    QTest::addRow("redirect to inline data") << data << true;
+}
+
+void tst_PhotoManager::onlyHttpAddressesAreFetched()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, redirected);
+    QString url = address;
+    if (redirected) {
+        ServiceFault redirect = fault(QStringLiteral("/img/moved.png"), ServiceFault::Kind::Redirect);
+        redirect.location = address.toLatin1();
+        mService.service().setFault(redirect);
+        url = picture("moved.png");
+    }
+    QLabel label;
+    label.resize(48, 48);
+
+    Download::showPhoto(&label, url);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(label), scaledImage(DownloadFailedImage, label), 5000);
+    QVERIFY(!PhotoManager::getPhoto(url));
+    QCOMPARE(PhotoManager::cacheCost(), 0);
+    QCOMPARE(picturePaths().size(), redirected ? 1 : 0);
+}
+
+void tst_PhotoManager::longPictureIsRefusedUnreadAndRemembered_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addRow("with Content-Length") << QStringLiteral("/sized/%1").arg(HugeBytes);
+    QTest::addRow("without Content-Length") << QStringLiteral("/unsized/%1").arg(HugeBytes);
+    QTest::addRow("one byte too long") << QStringLiteral("/unsized/%1").arg(PhotoBytes + 1);
+}
+
+void tst_PhotoManager::longPictureIsRefusedUnreadAndRemembered()
+{
+    QFETCH(QString, path);
+    const QString url = mPictureServer.url(path);
+    QLabel label;
+    label.resize(48, 48);
+
+    Download::showPhoto(&label, url);
+    QVERIFY(PhotoManager::downloadPhoto(url, record));
+    QTRY_COMPARE_WITH_TIMEOUT(mDeliveries.size(), 1, 10000);
+    QCOMPARE(mDeliveries.first().result, NET_REJECTED);
+    QCOMPARE(shownImage(label), scaledImage(DownloadFailedImage, label));
+    QVERIFY(mPictureServer.bodyBytesSent(path) < InFlightBytes);
+
+    // Another screen showing the same user does not ask again.
+    const qint64 sent = mPictureServer.bodyBytesSent(path);
+    QLabel other;
+    other.resize(50, 50);
+    Download::showPhoto(&other, url);
+    QCOMPARE(shownImage(other), scaledImage(DownloadFailedImage, other));
+    QVERIFY(!PhotoManager::downloadPhoto(url, record));
+    QTest::qWait(200);
+    QCOMPARE(mDeliveries.size(), 1);
+    QVERIFY(mPictureServer.bodyBytesSent(path) <= sent);
+}
+
+void tst_PhotoManager::slowPictureFreesItsSlot()
+{
+    mService.config().set(QStringLiteral("Max/PhotoDownloadMs"), PhotoDownloadMs);
+    const QStringList dripping = {mPictureServer.url(QStringLiteral("/drip/1000")),
+                                  mPictureServer.url(QStringLiteral("/drip/1001"))};
+    for (const QString &url : dripping)
+        QVERIFY(PhotoManager::downloadPhoto(url, record));
+    const QString waiting = picture("lena_k.png");
+    QVERIFY(PhotoManager::downloadPhoto(waiting, record));
+    QCOMPARE(PhotoManager::mNeedDownloadPhotoUrlList, QStringList{waiting});
+
+    QTRY_COMPARE_WITH_TIMEOUT(mDeliveries.size(), 3, 10 * PhotoDownloadMs);
+    QHash<QString, ErrorCode> results;
+    for (const Delivery &delivered : qAsConst(mDeliveries))
+        results.insert(delivered.url, delivered.result);
+    QCOMPARE(results.value(dripping.at(0)), NET_TIMEOUT);
+    QCOMPARE(results.value(dripping.at(1)), NET_TIMEOUT);
+    QCOMPARE(results.value(waiting, ERR_FAILED), SUCCESS);
 }
 
 QTEST_MAIN(tst_PhotoManager)

@@ -33,6 +33,8 @@ class tst_JsonParser : public QObject
 {
     Q_OBJECT
 private slots:
+    void splitArray_data();
+    void splitArray();
     void parse_data();
     void parse();
     void malformedTextGivesEmptyHash_data();
@@ -178,6 +180,30 @@ void tst_JsonParser::nestingUpToTheBoundParses()
             break;
     }
     QCOMPARE(value, innermost);
+}
+
+void tst_JsonParser::splitArray_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("array");
+    QTest::addColumn<QStringList>("elements");
+    QTest::addRow("empty") << " [ ] " << true << QStringList();
+    QTest::addRow("scalars") << "[1,\"a\",null]" << true << QStringList{"1", "\"a\"", "null"};
+    QTest::addRow("nested") << "[{\"a\":[1,2]}, [3,{}]]" << true << QStringList{"{\"a\":[1,2]}", " [3,{}]"};
+    QTest::addRow("brackets and commas in strings") << "[\"],[\\\"{\",{\"b\":\"}\"}]" << true
+                                                    << QStringList{"\"],[\\\"{\"", "{\"b\":\"}\"}"};
+    QTest::addRow("an object") << "{\"a\":[1]}" << false << QStringList();
+}
+
+void tst_JsonParser::splitArray()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, array);
+    QFETCH(QStringList, elements);
+    QStringList split;
+    QCOMPARE(JsonParser::splitArray(text, &split), array);
+    if (array)
+        QCOMPARE(split, elements);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonParser)

@@ -17,6 +17,7 @@
 #include "ui/retweetwidget.h"
 #include "ui/yesornodialog.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSet>
@@ -80,6 +81,7 @@ private slots:
     void streamOfNewTweetsKeepsCachesWithinLimits();
     void failedLoadShowsFailurePageAndOkLoadsAgain();
     void emptyTimelineShowsBlankPage();
+    void overDeepStatusLeavesTheRestShown();
 
 private:
     void openDetailOfItem(int index);
@@ -565,6 +567,38 @@ void tst_HomeWidget::emptyTimelineShowsBlankPage()
     QVERIFY(mFixture->homeLabel("Blank Page")->isVisible());
     QVERIFY(!mFixture->homeLabel("Get data failed"));
     QVERIFY(mFixture->shownItems().isEmpty());
+}
+
+// One status of 40 holds a retweet chain nested 1 000 deep.
+void tst_HomeWidget::overDeepStatusLeavesTheRestShown()
+{
+    const QJsonArray timeline = mFixture->serviceTimeline(40);
+    QCOMPARE(timeline.size(), 40);
+    const int deepIndex = 1;
+    QList<QByteArray> statuses;
+    QStringList expected;
+    for (int i = 0; i < timeline.size(); ++i) {
+        QByteArray status = QJsonDocument(timeline.at(i).toObject()).toJson(QJsonDocument::Compact);
+        if (i == deepIndex) {
+            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
+            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+        } else {
+            expected.append(timeline.at(i).toObject().value("id_str").toString());
+        }
+        statuses.append(status);
+    }
+    ServiceFault fault;
+    fault.pathPrefix = HomePath;
+    fault.status = 200;
+    fault.body = "[" + statuses.join(",") + "]";
+    mFixture->service().service().setFault(fault);
+    QVERIFY(mFixture->openAndChooseAccount());
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture->home() && mFixture->home()->isVisible(), ActionTimeoutMs);
+    QVERIFY(!mFixture->homeLabel("Get data failed"));
+    QStringList shown;
+    for (TweetItem *item : mFixture->shownItems())
+        shown.append(recordOf(item).tweetId);
+    QCOMPARE(shown, expected.mid(0, 5));
 }
 
 QTEST_MAIN(tst_HomeWidget)

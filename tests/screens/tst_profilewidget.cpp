@@ -72,6 +72,8 @@ private slots:
     void followingOfSeventeenPagesEightEightOne();
     void zeroTweetsShowBlankPage_data();
     void zeroTweetsShowBlankPage();
+    void unreadableCountAsksForTheListOnce_data();
+    void unreadableCountAsksForTheListOnce();
     void returnShowsPreviousUserOnTweetTab();
     void returnWhileRequestPendingDoesNothing();
     void tweetDetailIsTheProfileForm();
@@ -221,6 +223,75 @@ void tst_ProfileWidget::zeroTweetsShowBlankPage()
     QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
     QVERIFY(qobject_cast<ProfileIndicator *>(mFixture->focused()));
     QCOMPARE(mFixture->focused()->findChild<QLabel *>()->text(), QStringLiteral("Tweets"));
+}
+
+void tst_ProfileWidget::unreadableCountAsksForTheListOnce_data()
+{
+    QTest::addColumn<QString>("countKey");
+    QTest::addColumn<QJsonValue>("count");
+    QTest::addColumn<bool>("emptyTimeline");
+
+    QTest::addRow("tweets missing") << "statuses_count" << QJsonValue(QJsonValue::Undefined) << false;
+    QTest::addRow("tweets null") << "statuses_count" << QJsonValue(QJsonValue::Null) << false;
+    QTest::addRow("tweets 12abc") << "statuses_count" << QJsonValue("12abc") << false;
+    QTest::addRow("tweets negative") << "statuses_count" << QJsonValue(-5) << false;
+    QTest::addRow("tweets fraction") << "statuses_count" << QJsonValue(2.5) << false;
+    QTest::addRow("tweets unreadable, none written") << "statuses_count" << QJsonValue("x") << true;
+    QTest::addRow("following negative") << "friends_count" << QJsonValue(-1) << false;
+    QTest::addRow("followers null") << "followers_count" << QJsonValue(QJsonValue::Null) << false;
+}
+
+// Oskar's profile arrives with one count unreadable: the panel shows it as
+// unknown, and the tab asks the service once and shows what comes.
+void tst_ProfileWidget::unreadableCountAsksForTheListOnce()
+{
+    QFETCH(QString, countKey);
+    QFETCH(QJsonValue, count);
+    QFETCH(bool, emptyTimeline);
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    QJsonObject oskar = mFixture->serviceGet("/1.1/users/show.json", {{"user_id", OskarId}}).object();
+    QVERIFY(oskar.value(countKey).toInt() > 0);
+    if (count.isUndefined())
+        oskar.remove(countKey);
+    else
+        oskar.insert(countKey, count);
+    ServiceFault profileFault;
+    profileFault.pathPrefix = "/1.1/users/show.json";
+    profileFault.status = 200;
+    profileFault.body = QJsonDocument(oskar).toJson(QJsonDocument::Compact);
+    mFixture->service().service().setFault(profileFault);
+    if (emptyTimeline) {
+        ServiceFault none;
+        none.pathPrefix = "/1.1/statuses/user_timeline.json";
+        none.status = 200;
+        none.body = "[]";
+        mFixture->service().service().setFault(none);
+    }
+    mFixture->service().service().clearLog();
+    profile->prepareOtherProfile();
+    profile->showUser(OskarId);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == OskarId
+                                 && (!shownItems<TweetItem>(profile).isEmpty() || !blankText(profile).isEmpty()),
+                             LoadTimeoutMs);
+    const int tab = countKey == "statuses_count" ? 0 : countKey == "friends_count" ? 1 : 2;
+    mFixture->service().service().clearFaults();
+    QCOMPARE(mFixture->serviceRequests("/1.1/users/show.json", "user_id", OskarId), 1);
+    QCOMPARE(panelCounts(profile).value(tab), -1);
+    QCOMPARE(mFixture->serviceRequests("/1.1/statuses/user_timeline.json"), 1);
+    if (emptyTimeline) {
+        QCOMPARE(blankText(profile), QStringLiteral("Blank Page"));
+        return;
+    }
+    QVERIFY(!shownItems<TweetItem>(profile).isEmpty());
+    if (tab == 0)
+        return;
+    const QString idsPath = tab == 1 ? "/1.1/friends/ids.json" : "/1.1/followers/ids.json";
+    const int before = mFixture->serviceRequests(idsPath, "user_id", OskarId);
+    openTab(tab);
+    QCOMPARE(mFixture->serviceRequests(idsPath, "user_id", OskarId), before + 1);
+    QCOMPARE(userIds(profile), mFixture->serviceIds(idsPath, OskarId).mid(0, userIds(profile).size()));
+    QVERIFY(!userIds(profile).isEmpty());
 }
 
 void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()
