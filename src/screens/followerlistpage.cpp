@@ -102,9 +102,12 @@ void FollowerListPage::loadMore()
         mLoading = true;
         showStatus(LoadingText);
     } else if (code == NO_MORE_DATA) {
+        // The list ended before its count: "More" goes, its focus to the last name.
         setMoreRow(false);
         if (mNames.isEmpty())
             showStatus(BlankText);
+        else
+            mArea->setCurrentIndex(mList->count() - 1);
     } else {
         showStatus(FailedText);
     }

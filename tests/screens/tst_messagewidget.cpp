@@ -14,6 +14,8 @@
 #include "screens/navigatewidget.h"
 #include "ui/qkeyboardinput.h"
 
+#include "servicefault.h"
+
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
@@ -70,6 +72,7 @@ private slots:
     void emptyInputRefusedAndNothingSent();
     void selectOnReceiverDoesNothing();
     void followerListReachesEveryFollower();
+    void followerListCursorLoopEndsWithWhatWasRead();
     void sendToNewFollowerComesFirstWithExactIds();
     void failedSendShowsRedTipAndKeepsTexts();
     void okDuringSendSendsOnce();
@@ -466,6 +469,41 @@ void tst_MessageWidget::followerListReachesEveryFollower()
     mFixture->press(Qt::Key_Back);
     QTRY_VERIFY(!followerList());
     QVERIFY(qobject_cast<QPushButton *>(mFixture->focused()));
+}
+
+// Every page of the followers leads back to itself: the list shows what was
+// read after two requests, and Return closes it.
+void tst_MessageWidget::followerListCursorLoopEndsWithWhatWasRead()
+{
+    const QString path = QStringLiteral("/1.1/followers/ids.json");
+    QVERIFY(mFixture->openMessages());
+    const QStringList ids =
+        mFixture->serviceIds(path, mFixture->service().service().demoAccount().userId).mid(0, 3);
+    ServiceFault loop;
+    loop.pathPrefix = path;
+    loop.status = 200;
+    loop.body = QStringLiteral(R"({"ids":[%1],"next_cursor":1600000000000000020,)"
+                               R"("next_cursor_str":"1600000000000000020","previous_cursor":0,)"
+                               R"("previous_cursor_str":"0"})")
+                    .arg(ids.join(QLatin1Char(',')))
+                    .toUtf8();
+    mFixture->service().service().setFault(loop);
+    const int before = mFixture->serviceRequests(path);
+    openDialog();
+    mFixture->press(Qt::Key_Right);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(followerList() && followerList()->names().size() == 3, ActionTimeoutMs);
+    FollowerListPage *list = followerList();
+    if (list->hasMore()) {
+        mFixture->press(Qt::Key_Zoom, 2);
+        mFixture->press(Qt::Key_Select);
+    }
+    QTRY_VERIFY(DataHunter::requestQueue().isEmpty() && !list->hasMore());
+    QTest::qWait(500);
+    QCOMPARE(list->names().size(), 3);
+    QCOMPARE(mFixture->serviceRequests(path) - before, 2);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(!followerList());
 }
 
 void tst_MessageWidget::sendToNewFollowerComesFirstWithExactIds()
