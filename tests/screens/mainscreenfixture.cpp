@@ -163,6 +163,19 @@ QString MainScreenFixture::focusedText() const
     return widget ? widget->property("text").toString() : QString();
 }
 
+ServiceFault cursorLoopFault(const QString &path, const QStringList &ids)
+{
+    ServiceFault loop;
+    loop.pathPrefix = path;
+    loop.status = 200;
+    loop.body = QStringLiteral(R"({"ids":[%1],"next_cursor":1600000000000000020,)"
+                               R"("next_cursor_str":"1600000000000000020","previous_cursor":0,)"
+                               R"("previous_cursor_str":"0"})")
+                    .arg(ids.join(QLatin1Char(',')))
+                    .toUtf8();
+    return loop;
+}
+
 QList<TweetItem *> MainScreenFixture::shownItems() const
 {
     QList<TweetItem *> shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servicefixture.h"
+#include "servicefault.h"
 #include "data/tweet_data_s.h"
 
 #include <QJsonArray>
@@ -123,6 +124,9 @@ private:
     std::unique_ptr<MainWidget> mWindow;
 };
 
+// An id page of the ids given whose next cursor is the one it was asked
+// with, as the service's answer to path: every page leads back to itself.
+ServiceFault cursorLoopFault(const QString &path, const QStringList &ids);
 // The record a tweet item shows, and the ids of a list of items.
 Tweet_Data_S recordOf(TweetItem *item);
 QStringList idsOf(const QList<TweetItem *> &items);

@@ -20,8 +20,6 @@
 #include "ui/waitwidget.h"
 #include "ui/yesornodialog.h"
 
-#include "servicefault.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -142,21 +140,6 @@ QList<int> tst_FriendsWidget::counts()
 {
     auto *frame = mFixture->friends()->findChild<FriendsFrame *>();
     return {frame->count(FriendsFrame::FollowingTab), frame->count(FriendsFrame::FollowersTab)};
-}
-
-// An id page whose next cursor is the one it was asked with: every page
-// leads back to itself.
-ServiceFault cursorLoop(const QString &path, const QStringList &ids)
-{
-    ServiceFault loop;
-    loop.pathPrefix = path;
-    loop.status = 200;
-    loop.body = QStringLiteral(R"({"ids":[%1],"next_cursor":1600000000000000020,)"
-                               R"("next_cursor_str":"1600000000000000020","previous_cursor":0,)"
-                               R"("previous_cursor_str":"0"})")
-                    .arg(ids.join(QLatin1Char(',')))
-                    .toUtf8();
-    return loop;
 }
 
 FriendsWidget *tst_FriendsWidget::openFriends()
@@ -364,7 +347,7 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
     QFETCH(int, leaveKey);
     QVERIFY(mFixture->signIn());
     const QStringList ids = serviceIds(path).mid(0, 3);
-    mFixture->service().service().setFault(cursorLoop(path, ids));
+    mFixture->service().service().setFault(cursorLoopFault(path, ids));
     const int before = mFixture->serviceRequests(path);
     mFixture->openEntry(NavigateWidget::Friends);
     if (tab == FriendsFrame::FollowersTab) {

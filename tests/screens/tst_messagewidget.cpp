@@ -14,8 +14,6 @@
 #include "screens/navigatewidget.h"
 #include "ui/qkeyboardinput.h"
 
-#include "servicefault.h"
-
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
@@ -479,15 +477,7 @@ void tst_MessageWidget::followerListCursorLoopEndsWithWhatWasRead()
     QVERIFY(mFixture->openMessages());
     const QStringList ids =
         mFixture->serviceIds(path, mFixture->service().service().demoAccount().userId).mid(0, 3);
-    ServiceFault loop;
-    loop.pathPrefix = path;
-    loop.status = 200;
-    loop.body = QStringLiteral(R"({"ids":[%1],"next_cursor":1600000000000000020,)"
-                               R"("next_cursor_str":"1600000000000000020","previous_cursor":0,)"
-                               R"("previous_cursor_str":"0"})")
-                    .arg(ids.join(QLatin1Char(',')))
-                    .toUtf8();
-    mFixture->service().service().setFault(loop);
+    mFixture->service().service().setFault(cursorLoopFault(path, ids));
     const int before = mFixture->serviceRequests(path);
     openDialog();
     mFixture->press(Qt::Key_Right);
