@@ -8,6 +8,7 @@
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/usersmanager.h"
+#include "ui/showntext.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -147,7 +148,7 @@ void FollowerListPage::showFollowers()
     for (const QString &id : qAsConst(mPendingIds)) {
         UserStaticInfo info;
         if (UsersManager::getUserStaticInfo(id, info) == SUCCESS) {
-            addRow(info.mScreenName);
+            addRow(ShownText::plain(info.mScreenName, ShownText::ScreenName));
             mNames.append(info.mScreenName);
         }
     }

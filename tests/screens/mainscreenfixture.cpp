@@ -159,8 +159,8 @@ QString MainScreenFixture::focusedText() const
 {
     QWidget *widget = focused();
     if (auto *edit = qobject_cast<QTextEdit *>(widget))
-        return edit->toPlainText();
-    return widget ? widget->property("text").toString() : QString();
+        return readable(edit->toPlainText());
+    return widget ? readable(widget->property("text").toString()) : QString();
 }
 
 ServiceFault cursorLoopFault(const QString &path, const QStringList &ids)
@@ -174,6 +174,13 @@ ServiceFault cursorLoopFault(const QString &path, const QStringList &ids)
                     .arg(ids.join(QLatin1Char(',')))
                     .toUtf8();
     return loop;
+}
+
+QString readable(QString shown)
+{
+    for (const QChar mark : {QChar(0x2068), QChar(0x2069), QChar(0x200B)})
+        shown.remove(mark);
+    return shown;
 }
 
 QList<TweetItem *> MainScreenFixture::shownItems() const

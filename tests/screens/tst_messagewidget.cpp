@@ -156,7 +156,7 @@ QStringList tst_MessageWidget::shownTexts() const
 {
     QStringList texts;
     for (MsgInfoItem *item : shownMessages())
-        texts.append(item->text());
+        texts.append(readable(item->text()));
     return texts;
 }
 
@@ -328,12 +328,12 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
     const QString refused = QStringLiteral("Cannot send message to %1 who doesn't follow you!").arg(first.screenName);
-    QTRY_COMPARE_WITH_TIMEOUT(MsgDialog::tipText(), refused, ActionTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readable(MsgDialog::tipText()), refused, ActionTimeoutMs);
     mFixture->press(Qt::Key_Down);
     typeMessage("Are you still there?");
     focusSend();
     mFixture->press(Qt::Key_Select);
-    QCOMPARE(MsgDialog::tipText(), refused);
+    QCOMPARE(readable(MsgDialog::tipText()), refused);
     QCOMPARE(mFixture->focused()->parentWidget()->parentWidget(), dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
     QCOMPARE(newMessageRequests(), 0);
