@@ -97,6 +97,11 @@ int SystemConfig::getPageCacheSeconds()
     return intValue(QStringLiteral("Max/PageCacheSeconds"), 60);
 }
 
+int SystemConfig::getFriendsIdPages()
+{
+    return qBound(1, intValue(QStringLiteral("Max/FriendsIdPages"), 50), 1000);
+}
+
 int SystemConfig::getMessageFontSize()
 {
     return intValue(QStringLiteral("Font/Message"), 22);

@@ -27,6 +27,9 @@ public:
     static int getPhotoDownloadTimeout();
     static int getPageCacheNumber();
     static int getPageCacheSeconds();
+    // Pages of one follower or following id list read at most
+    // ("Max/FriendsIdPages", 1 to 1000, 50 when unset).
+    static int getFriendsIdPages();
     static int getMessageFontSize();
     static int getMenuFontSize();
     static int getButtonFontSize();

@@ -196,6 +196,23 @@ void DataHunter::clearRequests()
     mFriendshipTests.clear();
 }
 
+void DataHunter::abandonRequests()
+{
+    QList<QPair<QPointer<DataHunter>, QStringList>> pending;
+    for (DataHunter *hunter : qAsConst(mHunters)) {
+        QStringList ids = hunter->mPendingIds;
+        ids.removeDuplicates();
+        pending.append({hunter, ids});
+    }
+    clearRequests();
+    for (const auto &entry : qAsConst(pending)) {
+        for (const QString &id : entry.second) {
+            if (entry.first && !entry.first->emitFinished(id, false, "abandoned request, emit requestFinished id="))
+                break;
+        }
+    }
+}
+
 const QQueue<QString> &DataHunter::requestQueue()
 {
     return mRequestQueue;

@@ -82,6 +82,10 @@ public:
 
     // Forgets every pending request of every broker.
     static void clearRequests();
+    // The viewer stopped waiting: every pending request of every broker is
+    // finished now, once, as failed (requestFinished(id, false)), and its
+    // later result is dropped.
+    static void abandonRequests();
     static const QQueue<QString> &requestQueue();
 
     // The managers' callbacks.

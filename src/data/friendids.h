@@ -2,6 +2,7 @@
 
 #include "record.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantHash>
 
@@ -14,4 +15,8 @@ public:
 
     QStringList mIds;
     QString mNextCursor;
+    // Of a cached list: the cursors its pages were asked with, and how many
+    // pages it holds, so that a cursor chain is followed only forward.
+    QSet<QString> mAskedCursors;
+    int mPages = 0;
 };

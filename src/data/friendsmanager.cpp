@@ -189,6 +189,10 @@ ErrorCode FriendsManager::adoptPage(const QString &key, const QString &cursor, P
         return PARSE_FAILED;
     }
     if (cursor == FirstCursor) {
+        FriendIds *ids = idsOf(package);
+        ids->mAskedCursors.insert(cursor);
+        ids->mPages = 1;
+        endChainGoingBack(key, ids);
         // A refused entry is deleted by the cache.
         if (!mFriendsPackageCache.insert(key, package, 1)) {
             qDebug() << "FriendsManager::downloadPackageCallback could not cache" << key;
@@ -203,13 +207,31 @@ ErrorCode FriendsManager::adoptPage(const QString &key, const QString &cursor, P
         delete package;
         return DATA_EXPIRED;
     }
-    appendPage(cached, package);
+    appendPage(cached, cursor, package);
+    endChainGoingBack(key, idsOf(cached));
     return SUCCESS;
 }
 
-void FriendsManager::appendPage(Package *cached, Package *page)
+// A cursor chain is followed only forward and only so far: a next cursor
+// the list was already asked with leads back to pages already read (asking
+// again would never end), and no list needs more pages than the cap.
+void FriendsManager::endChainGoingBack(const QString &key, FriendIds *ids)
+{
+    if (ids->mNextCursor == LastCursor)
+        return;
+    const bool goesBack = ids->mAskedCursors.contains(ids->mNextCursor);
+    if (!goesBack && ids->mPages < SystemConfig::getFriendsIdPages())
+        return;
+    qDebug() << "FriendsManager: the list" << key << "ends after" << ids->mPages << "pages with" << ids->mIds.size()
+             << "ids:" << (goesBack ? "its next cursor leads back to a page already read" : "the page limit is reached");
+    ids->mNextCursor = LastCursor;
+}
+
+void FriendsManager::appendPage(Package *cached, const QString &cursor, Package *page)
 {
     FriendIds *ids = idsOf(cached);
+    ids->mAskedCursors.insert(cursor);
+    ++ids->mPages;
     const FriendIds *pageIds = idsOf(page);
     QSet<QString> known(ids->mIds.cbegin(), ids->mIds.cend());
     for (const QString &id : pageIds->mIds) {

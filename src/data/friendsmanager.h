@@ -25,7 +25,9 @@ using FriendshipCallback = void (*)(const QString &following, const QString &fol
 // replacing the waiting one. A page is added only to the list it was asked
 // for: a first page starts the list afresh, a later page is appended only
 // while the cached list still ends at the cursor it was asked with, and
-// ids the list already holds are not added again.
+// ids the list already holds are not added again. A list ends with what
+// was read when its next cursor leads back to a page already asked for, or
+// after SystemConfig::getFriendsIdPages() pages.
 class FriendsManager
 {
 public:
@@ -67,7 +69,8 @@ private:
                                  DownloadCallback callback);
     static void deliverPage(PackageProperty &property, ErrorCode result, Package *package);
     static ErrorCode adoptPage(const QString &key, const QString &cursor, Package *package);
-    static void appendPage(Package *cached, Package *page);
+    static void appendPage(Package *cached, const QString &cursor, Package *page);
+    static void endChainGoingBack(const QString &key, FriendIds *ids);
     static void deliverFriendship(PackageProperty &property, ErrorCode result, Package *package);
 
     static PackageProperty listProperty(int type, const QString &userId);

@@ -8,6 +8,7 @@
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/usersmanager.h"
+#include "ui/showntext.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -102,9 +103,12 @@ void FollowerListPage::loadMore()
         mLoading = true;
         showStatus(LoadingText);
     } else if (code == NO_MORE_DATA) {
+        // The list ended before its count: "More" goes, its focus to the last name.
         setMoreRow(false);
         if (mNames.isEmpty())
             showStatus(BlankText);
+        else
+            mArea->setCurrentIndex(mList->count() - 1);
     } else {
         showStatus(FailedText);
     }
@@ -144,7 +148,7 @@ void FollowerListPage::showFollowers()
     for (const QString &id : qAsConst(mPendingIds)) {
         UserStaticInfo info;
         if (UsersManager::getUserStaticInfo(id, info) == SUCCESS) {
-            addRow(info.mScreenName);
+            addRow(ShownText::plain(info.mScreenName, ShownText::ScreenName));
             mNames.append(info.mScreenName);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/systemconfig.h"
 #include "data/download.h"
+#include "ui/showntext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@ FollowItem::FollowItem(QWidget *parent)
     mPhotoLabel->setStyleSheet(LabelStyle);
     mNameLabel->setStyleSheet(LabelStyle);
     mNameLabel->setFixedHeight(fontMetrics().height() + 10);
+    ShownText::keepWidth(mNameLabel);
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +47,8 @@ FollowItem::FollowItem(QWidget *parent)
 void FollowItem::setFollow(const Follow_Data_S &record)
 {
     mRecord = record;
-    mNameLabel->setText(QString(NameFormat).arg(record.name.toHtmlEscaped(), " @" + record.screenName.toHtmlEscaped()));
+    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(record.name, ShownText::Name),
+                                                " @" + ShownText::html(record.screenName, ShownText::ScreenName)));
     Download::showPhoto(mPhotoLabel, record.photoUrl);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/download.h"
 #include "ui/label.h"
+#include "ui/showntext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,8 @@ void InterlocutorInfoItem::applyLook()
                           "QLabel {border-image: none; background-color: transparent; color: %3;}")
                       .arg(image, focused ? "green" : "rgba(0,0,0,0)", marked ? "white" : "black"));
     mNameLabel->setText(QString(NameFormat)
-                            .arg(mRecord.name.toHtmlEscaped(), mRecord.screenName.toHtmlEscaped(),
+                            .arg(ShownText::html(mRecord.name, ShownText::Name),
+                                 ShownText::html(mRecord.screenName, ShownText::ScreenName),
                                  marked ? "#d8e4f4" : "#505050"));
 }
 

@@ -396,11 +396,11 @@ void MainUIWidget::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     qDebug("MainUIWidget::keyPressEvent key=%0x", key);
-    if (mLoading) {
-        if (key == Qt::Key_Back)
-            handleReturnKey();
+    const bool leavesWait = key == Qt::Key_Back || key == Qt::Key_Calculator;
+    if (leavesWait)
+        leaveWaits();
+    if (mLoading && !leavesWait)
         return;
-    }
     if (key == Qt::Key_Down) {
         if (mCurrentWidget)
             mCurrentWidget->setFocus();
@@ -413,6 +413,19 @@ void MainUIWidget::keyPressEvent(QKeyEvent *event)
     } else if (mCurrentWidget) {
         mCurrentWidget->handleColourKey(key);
     }
+}
+
+// Red and Return never wait for the service: what is pending ends as
+// failed (each screen shows that as it shows any failure), so that the key
+// then does what it does on a screen at rest.
+void MainUIWidget::leaveWaits()
+{
+    if (!DataHunter::requestQueue().isEmpty()) {
+        qDebug() << "MainUIWidget: a key leaves the wait for" << DataHunter::requestQueue().size() << "requests";
+        DataHunter::abandonRequests();
+    }
+    if (mLoading && mCurrentWidget)
+        enterContentUIWidget(mCurrentWidget);
 }
 
 void MainUIWidget::handleReturnKey()

@@ -77,6 +77,7 @@ private:
     ProfileWidget *profileWidget();
     FriendsWidget *friendsWidget();
     void showLogoutForm();
+    void leaveWaits();
     void handleReturnKey();
 
     DownloadLabel *mDownloadLabel;

@@ -8,6 +8,7 @@
 #include "net/murmeloapi.h"
 #include "ui/popupformtype.h"
 #include "ui/qshortcutkey.h"
+#include "ui/showntext.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -316,7 +317,7 @@ void MsgDialog::showTip(int group, int index, bool isError, const QString &name)
         return;
     QString tip = text(group, index);
     if (!name.isNull())
-        tip = tip.arg(name);
+        tip = tip.arg(ShownText::plain(name, ShownText::ScreenName));
     mTip->setText(tip);
     mTip->setStyleSheet(isError ? "QLabel {color: red;}" : "QLabel {color: black;}");
 }

@@ -4,6 +4,7 @@
 #include "data/download.h"
 #include "ui/label.h"
 #include "ui/photorowlayout.h"
+#include "ui/showntext.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -50,9 +51,9 @@ MsgInfoItem::MsgInfoItem(QWidget *parent)
 void MsgInfoItem::setEntry(const MsgEntry &entry)
 {
     mEntry = entry;
-    mNameLabel->setText(QString(nameStyle).arg(entry.name.toHtmlEscaped()));
+    mNameLabel->setText(QString(nameStyle).arg(ShownText::html(entry.name, ShownText::Name)));
     if (!entry.text.isEmpty())
-        mTextEdit->setHtml(QString(TextFormat).arg(entry.text.toHtmlEscaped()));
+        mTextEdit->setHtml(QString(TextFormat).arg(ShownText::html(entry.text, ShownText::TweetText)));
     else
         mTextEdit->clear();
     mTimeLabel->setText(QString(timeStyle).arg(entry.time.toHtmlEscaped()));

@@ -3,6 +3,7 @@
 #include "profileindicator.h"
 #include "core/i18n.h"
 #include "data/userstaticinfo.h"
+#include "ui/showntext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,6 +46,7 @@ QLabel *ProfileFrame::addField(int row, int caption)
     auto *value = new QLabel;
     value->setTextFormat(Qt::PlainText);
     value->setWordWrap(true);
+    ShownText::keepWidth(value);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *title = new QLabel(label(caption));
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -56,9 +58,9 @@ QLabel *ProfileFrame::addField(int row, int caption)
 void ProfileFrame::setStaticInfo(const UserStaticInfo &info)
 {
     setUser(info.mPhotoUrl, info.mName, info.mScreenName);
-    mName->setText(info.mName);
-    mLocation->setText(info.mLocation);
-    mWeb->setText(info.mUrl);
+    mName->setText(ShownText::plain(info.mName, ShownText::Name));
+    mLocation->setText(ShownText::plain(info.mLocation, ShownText::Location));
+    mWeb->setText(ShownText::plain(info.mUrl, ShownText::Web));
 }
 
 void ProfileFrame::reset()

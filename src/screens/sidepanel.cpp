@@ -3,6 +3,7 @@
 #include "countindicator.h"
 #include "core/systemconfig.h"
 #include "data/download.h"
+#include "ui/showntext.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,6 +43,7 @@ QWidget *SidePanel::createTop()
     mPhotoLabel->setFixedSize(photo);
     mNameLabel->setWordWrap(true);
     mNameLabel->setTextFormat(Qt::RichText);
+    ShownText::keepWidth(mNameLabel);
     auto *layout = new QHBoxLayout(top);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
     layout->setSpacing(Margin);
@@ -61,7 +63,8 @@ void SidePanel::addIndicator(CountIndicator *indicator)
 
 void SidePanel::setUser(const QString &photoUrl, const QString &name, const QString &screenName)
 {
-    mNameLabel->setText(QString(NameFormat).arg(name.toHtmlEscaped(), screenName.toHtmlEscaped()));
+    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(name, ShownText::Name),
+                                                ShownText::html(screenName, ShownText::ScreenName)));
     if (photoUrl.isEmpty())
         mPhotoLabel->clear();
     else

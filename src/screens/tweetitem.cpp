@@ -4,6 +4,7 @@
 #include "data/download.h"
 #include "ui/label.h"
 #include "ui/photorowlayout.h"
+#include "ui/showntext.h"
 
 #include <QLabel>
 #include <QTextLayout>
@@ -59,6 +60,7 @@ TweetItem::TweetItem(QWidget *parent)
         label->setStyleSheet(LabelStyle);
     const int lineHeight = fontMetrics().height() + LineAir;
     mNameLabel->setFixedHeight(lineHeight);
+    ShownText::keepWidth(mNameLabel);
     mTimeLabel->setFixedHeight(lineHeight);
     mTextLabel->setTextFormat(Qt::PlainText);
     mTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -71,7 +73,8 @@ TweetItem::TweetItem(QWidget *parent)
 void TweetItem::setTweet(const Tweet_Data_S &record)
 {
     mRecord = record;
-    mNameLabel->setText(QString(NameFormat).arg(record.name.toHtmlEscaped(), " @" + record.screenName.toHtmlEscaped()));
+    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(record.name, ShownText::Name),
+                                                " @" + ShownText::html(record.screenName, ShownText::ScreenName)));
     mTimeLabel->setText(QString(TimeFormat).arg(record.createdTime.toHtmlEscaped()));
     mPhotoLabel->setFavorite(record.isFavorited);
     Download::showPhoto(mPhotoLabel, record.photoUrl);
@@ -103,5 +106,5 @@ void TweetItem::showText()
         space = QSize(qMax(1, width() - photo - 20 - 6 * Margin),
                       height() - mNameLabel->height() - mTimeLabel->height() - 2 * Margin);
     }
-    mTextLabel->setText(fitText(mRecord.text, mTextLabel->font(), space));
+    mTextLabel->setText(fitText(ShownText::plain(mRecord.text, ShownText::TweetText), mTextLabel->font(), space));
 }

@@ -11,6 +11,7 @@
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
 #include "net/signedinaccount.h"
+#include "showntext.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ QLabel *textLabel(int pointSize)
     label->setFont(font);
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
+    ShownText::keepWidth(label);
     label->setStyleSheet("border-image:none; background-color: transparent; color: black;");
     return label;
 }
@@ -146,8 +148,9 @@ QVariant MessageDetail::record() const
 
 void MessageDetail::showRecord()
 {
-    mNameLabel->setText(QString(NameFormat).arg(mTweet.name.toHtmlEscaped(), " @" + mTweet.screenName.toHtmlEscaped()));
-    mTextLabel->setText(QString(LineFormat).arg(mTweet.text.toHtmlEscaped()));
+    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(mTweet.name, ShownText::Name),
+                                                " @" + ShownText::html(mTweet.screenName, ShownText::ScreenName)));
+    mTextLabel->setText(QString(LineFormat).arg(ShownText::html(mTweet.text, ShownText::TweetText)));
     mTimeLabel->setText(QString("<font color='#606060'>%1</font>").arg(QString(LineFormat).arg(mTweet.createdTime)));
     mPhotoLabel->setFavorite(mIsFavorited);
     Download::showPhoto(mPhotoLabel, mTweet.photoUrl);

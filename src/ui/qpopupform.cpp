@@ -10,6 +10,7 @@
 #include "yesornodialog.h"
 #include "core/i18n.h"
 #include "net/signedinaccount.h"
+#include "showntext.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -272,7 +273,7 @@ void QPopUpForm::initFollowConfirm()
     yesOrNoDialog *&dialog = follow ? mFollowDialog : mUnFollowDialog;
     if (!dialog)
         dialog = createConfirm();
-    dialog->initFollowDialog(labelText(follow ? 15 : 16).arg(RecordFields::name(mData)), mData);
+    dialog->initFollowDialog(labelText(follow ? 15 : 16).arg(ShownText::plain(RecordFields::name(mData), ShownText::Name)), mData);
     dialog->show();
     setCurrentForm(dialog);
 }

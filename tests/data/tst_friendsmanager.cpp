@@ -89,6 +89,7 @@ private slots:
     void cachedListServesOrDownloads();
     void pagesThroughFollowersWithoutDuplicates();
     void overlappingPageAddsOnlyNewIds();
+    void listEndsAtThePageLimit();
     void staleListStartsFromFirstPage();
     void pageOfDroppedListIsNotAdopted();
     void failedPageLeavesListUnchanged();
@@ -299,6 +300,21 @@ void tst_FriendsManager::pagesThroughFollowersWithoutDuplicates()
     QCOMPARE(FriendsManager::getFollowers(DemoId, 27, 1, list, answered), int(NO_MORE_DATA));
     QCOMPARE(requests(FollowerPath), 2);
     QCOMPARE(Answers.size(), 2);
+}
+
+// A chain of cursors that goes on (each page new) ends at the page limit
+// with what was read; nothing more is asked for.
+void tst_FriendsManager::listEndsAtThePageLimit()
+{
+    mService.config().set("Max/FriendsIdPages", 1);
+    QStringList all;
+    readAll(FOLLOWER_IDS, DemoId, &all);
+    QCOMPARE(all.size(), 20);
+    QCOMPARE(requests(FollowerPath), 1);
+    QStringList list;
+    QCOMPARE(FriendsManager::getFollowers(DemoId, 20, 20, list, answered), int(NO_MORE_DATA));
+    QCOMPARE(requests(FollowerPath), 1);
+    mService.config().set("Max/FriendsIdPages", 50);
 }
 
 void tst_FriendsManager::overlappingPageAddsOnlyNewIds()

@@ -159,8 +159,28 @@ QString MainScreenFixture::focusedText() const
 {
     QWidget *widget = focused();
     if (auto *edit = qobject_cast<QTextEdit *>(widget))
-        return edit->toPlainText();
-    return widget ? widget->property("text").toString() : QString();
+        return readable(edit->toPlainText());
+    return widget ? readable(widget->property("text").toString()) : QString();
+}
+
+ServiceFault cursorLoopFault(const QString &path, const QStringList &ids)
+{
+    ServiceFault loop;
+    loop.pathPrefix = path;
+    loop.status = 200;
+    loop.body = QStringLiteral(R"({"ids":[%1],"next_cursor":1600000000000000020,)"
+                               R"("next_cursor_str":"1600000000000000020","previous_cursor":0,)"
+                               R"("previous_cursor_str":"0"})")
+                    .arg(ids.join(QLatin1Char(',')))
+                    .toUtf8();
+    return loop;
+}
+
+QString readable(QString shown)
+{
+    for (const QChar mark : {QChar(0x2068), QChar(0x2069), QChar(0x200B)})
+        shown.remove(mark);
+    return shown;
 }
 
 QList<TweetItem *> MainScreenFixture::shownItems() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servicefixture.h"
+#include "servicefault.h"
 #include "data/tweet_data_s.h"
 
 #include <QJsonArray>
@@ -61,6 +62,7 @@ public:
     // Text typed on the keyboard into the focused input, then "finish".
     void typeAndSend(const QString &text);
     QWidget *focused() const;
+    // As the viewer reads it (see readable()).
     QString focusedText() const;
 
     // The tweet items of the home page now shown, top to bottom.
@@ -122,6 +124,14 @@ private:
     std::unique_ptr<SignedClient> mClient;
     std::unique_ptr<MainWidget> mWindow;
 };
+
+// An id page of the ids given whose next cursor is the one it was asked
+// with, as the service's answer to path: every page leads back to itself.
+ServiceFault cursorLoopFault(const QString &path, const QStringList &ids);
+
+// A shown text as the viewer reads it: without the isolation marks and the
+// break hints that only guide its layout.
+QString readable(QString shown);
 
 // The record a tweet item shows, and the ids of a list of items.
 Tweet_Data_S recordOf(TweetItem *item);

@@ -99,6 +99,10 @@ private slots:
     void usersLikeAnyOther();
     void failedListShowsFailureAndLaterVisitRecovers();
     void followPopUpsCoverTheWholeWindow();
+    void cursorLoopEndsListWithWhatWasRead_data();
+    void cursorLoopEndsListWithWhatWasRead();
+    void waitingListLeftByRedAndReturn_data();
+    void waitingListLeftByRedAndReturn();
 
 private:
     FriendsWidget *openFriends();
@@ -321,6 +325,82 @@ void tst_FriendsWidget::followPopUpsCoverTheWholeWindow()
     mFixture->service().service().clearFaults();
     QCOMPARE(serviceIds("/1.1/friends/ids.json"), before);
     QCOMPARE(focusedUser(mFixture->focused()), before.value(0));
+}
+
+// Every page of the list leads back to itself: the list shows what was read
+// after a bounded number of requests, and red or Return leave the screen.
+void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("leaveKey");
+    QTest::addRow("following, red") << "/1.1/friends/ids.json" << int(FriendsFrame::FollowingTab)
+                                    << int(Qt::Key_Calculator);
+    QTest::addRow("followers, return") << "/1.1/followers/ids.json" << int(FriendsFrame::FollowersTab)
+                                       << int(Qt::Key_Back);
+}
+
+void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
+{
+    QFETCH(QString, path);
+    QFETCH(int, tab);
+    QFETCH(int, leaveKey);
+    QVERIFY(mFixture->signIn());
+    const QStringList ids = serviceIds(path).mid(0, 3);
+    mFixture->service().service().setFault(cursorLoopFault(path, ids));
+    const int before = mFixture->serviceRequests(path);
+    mFixture->openEntry(NavigateWidget::Friends);
+    if (tab == FriendsFrame::FollowersTab) {
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(mFixture->friends()).isEmpty(), LoadTimeoutMs);
+        mFixture->press(Qt::Key_Left);
+        mFixture->press(Qt::Key_Down);
+        mFixture->press(Qt::Key_Select);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(mFixture->friends()) == ids, LoadTimeoutMs);
+    QTest::qWait(500);
+    // The first page and the one its cursor names, which leads back.
+    QCOMPARE(mFixture->serviceRequests(path) - before, 2);
+    for (int i = 0; i < 3 && !mFixture->home()->isVisible(); ++i)
+        mFixture->press(Qt::Key(leaveKey));
+    QTRY_VERIFY(mFixture->home()->isVisible());
+}
+
+// A list whose page never comes: red and Return still leave the screen,
+// whether the main screen waits for the first page or the list for a tab's.
+void tst_FriendsWidget::waitingListLeftByRedAndReturn_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("leaveKey");
+    QTest::addRow("first page, red") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Calculator);
+    QTest::addRow("first page, return") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Back);
+    QTest::addRow("followers tab, red") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Calculator);
+    QTest::addRow("followers tab, return") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Back);
+}
+
+void tst_FriendsWidget::waitingListLeftByRedAndReturn()
+{
+    QFETCH(int, tab);
+    QFETCH(int, leaveKey);
+    ServiceFault silent;
+    silent.kind = ServiceFault::Kind::NoAnswer;
+    silent.pathPrefix = tab == FriendsFrame::FollowersTab ? "/1.1/followers/ids.json" : "/1.1/friends/ids.json";
+    QVERIFY(mFixture->signIn());
+    if (tab == FriendsFrame::FollowersTab) {
+        QVERIFY(openFriends());
+        mFixture->service().service().setFault(silent);
+        mFixture->press(Qt::Key_Left);
+        mFixture->press(Qt::Key_Down);
+        mFixture->press(Qt::Key_Select);
+    } else {
+        mFixture->service().service().setFault(silent);
+        mFixture->openEntry(NavigateWidget::Friends);
+    }
+    QTRY_COMPARE(mFixture->serviceRequests(silent.pathPrefix), 1);
+    QVERIFY(!DataHunter::requestQueue().isEmpty());
+    for (int i = 0; i < 3 && !mFixture->home()->isVisible(); ++i)
+        mFixture->press(Qt::Key(leaveKey));
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    QVERIFY(mFixture->focused() && mFixture->focused()->isVisible());
 }
 
 QTEST_MAIN(tst_FriendsWidget)

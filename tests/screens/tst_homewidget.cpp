@@ -159,7 +159,7 @@ void tst_HomeWidget::tweetTextShownAsWritten()
     QVERIFY(mFixture->signIn());
     TweetItem *first = mFixture->shownItems().value(0);
     QCOMPARE(recordOf(first).text, text);
-    QCOMPARE(first->shownText(), text);
+    QCOMPARE(readable(first->shownText()), text);
 }
 
 void tst_HomeWidget::longTextEndsInEllipsis()
@@ -171,8 +171,8 @@ void tst_HomeWidget::longTextEndsInEllipsis()
     QVERIFY(mFixture->signIn());
     TweetItem *first = mFixture->shownItems().value(0);
     QCOMPARE(recordOf(first).text, text);
-    QTRY_VERIFY2(first->shownText().endsWith(QChar(0x2026)), qPrintable(first->shownText()));
-    QVERIFY(first->shownText().length() <= text.length());
+    QTRY_VERIFY2(readable(first->shownText()).endsWith(QChar(0x2026)), qPrintable(first->shownText()));
+    QVERIFY(readable(first->shownText()).length() <= text.length());
 }
 
 void tst_HomeWidget::colourKeysPageThroughTimeline_data()

@@ -18,6 +18,7 @@
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 #include "ui/downloadlabel.h"
+#include "localservice.h"
 #include "ui/messagedetail.h"
 #include "ui/qkeyboardinput.h"
 #include "ui/qpopupform.h"
@@ -76,6 +77,38 @@ waitWidget *visibleWaitForm(QWidget *window)
     return nullptr;
 }
 
+// Longer than any place shows, with the markup of a rich-text line around it.
+const int MaxShownText = 1500;
+const QChar RightToLeftOverride(0x202E);
+const QChar FirstStrongIsolate(0x2068);
+const QChar PopDirectionalIsolate(0x2069);
+
+// Every override in text is inside an isolate that ends after it.
+bool overridesIsolated(const QString &text)
+{
+    for (int at = text.indexOf(RightToLeftOverride); at >= 0; at = text.indexOf(RightToLeftOverride, at + 1)) {
+        const int open = text.lastIndexOf(FirstStrongIsolate, at);
+        if (open < 0 || text.lastIndexOf(PopDirectionalIsolate, at) > open || text.indexOf(PopDirectionalIsolate, at) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The texts of the window's visible labels and text boxes.
+QStringList shownTexts(QWidget *window)
+{
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts.append(label->text());
+    }
+    for (QTextEdit *edit : window->findChildren<QTextEdit *>()) {
+        if (edit->isVisible())
+            texts.append(edit->toPlainText());
+    }
+    return texts;
+}
+
 } // namespace
 
 // The main screen around the content screens: navigation bar, help bar,
@@ -88,6 +121,8 @@ private slots:
     void cleanup();
     void returnTwiceAsksForLogout();
     void keysIgnoredWhileLoading();
+    void hostileFieldsStayInTheirPlace_data();
+    void hostileFieldsStayInTheirPlace();
     // Before the logout rows: once the application was told to quit, no
     // nested event loop (such as a synchronous post's) waits any more.
     void keysUnderActionWaitDoNothing_data();
@@ -411,6 +446,79 @@ void tst_MainUIWidget::oneEntryChosenAfterMovingAlongTheBar()
                              LoadTimeoutMs);
     QCOMPARE(mFixture->home()->isVisible(), chosen == NavigateWidget::Home);
     QCOMPARE(chosenEntries(mFixture->navigate()), QList<int>{chosen});
+}
+
+// The signed-in user's name, location and web address, one of his statuses
+// and a message he sent hold what a hostile service may send; every screen
+// that shows them keeps the window within the screen, shows a bounded text
+// and isolates each field.
+void tst_MainUIWidget::hostileFieldsStayInTheirPlace_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    const QString huge(330000, QLatin1Char('w'));
+    QTest::addRow("huge") << huge << QString();
+    QTest::addRow("long word") << QString(1000, QLatin1Char('m')) << QString();
+    QTest::addRow("markup") << QStringLiteral("<b>bold</b><img src='http://127.0.0.1:1/x.png'>") << QString();
+    QTest::addRow("right-to-left override") << QString(RightToLeftOverride) + QStringLiteral("anna_k") << QString();
+    QTest::addRow("nul") << QStringLiteral("nul") + QChar(0) + QStringLiteral("inside")
+                         << QStringLiteral("nul") + QChar(QChar::ReplacementCharacter) + QStringLiteral("inside");
+}
+
+void tst_MainUIWidget::hostileFieldsStayInTheirPlace()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    LocalService &service = mFixture->service().service();
+    QVERIFY(service.setUserProfile("demo", field, field, QStringLiteral("http://example.org/") + field));
+    QVERIFY(!service.addStatus("demo", field + QStringLiteral(" zqhostile")).isEmpty());
+    QVERIFY(!service.addMessage("demo", "wei", field).isEmpty());
+    const int screenWidth = 1280;
+    bool shownSomewhere = shown.isEmpty();
+    // Each screen is checked in turn; the row stops at the first that fails.
+    const auto check = [&](const char *where) {
+        QVERIFY2(mFixture->window()->width() <= screenWidth,
+                 qPrintable(QStringLiteral("%1: the window is %2 px wide").arg(where).arg(mFixture->window()->width())));
+        for (const QString &text : shownTexts(mFixture->window())) {
+            QVERIFY2(text.size() <= MaxShownText, qPrintable(QStringLiteral("%1: %2 characters shown").arg(where).arg(text.size())));
+            QVERIFY2(overridesIsolated(text), where);
+            QVERIFY2(!text.contains(QChar(0)), where);
+            shownSomewhere = shownSomewhere || text.contains(shown);
+        }
+    };
+
+    QVERIFY(mFixture->signIn());
+    check("home item");
+    if (QTest::currentTestFailed())
+        return;
+    mFixture->press(Qt::Key_Down);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY(mFixture->window()->findChild<MessageDetail *>() && mFixture->window()->findChild<MessageDetail *>()->isVisible());
+    check("detail");
+    if (QTest::currentTestFailed())
+        return;
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(mFixture->home()->isVisible() && mFixture->mainUI()->isEnabled());
+    for (int entry : {NavigateWidget::Profile, NavigateWidget::Message, NavigateWidget::Friends}) {
+        mFixture->press(Qt::Key_Calculator);
+        QTRY_VERIFY(mFixture->home()->isVisible());
+        mFixture->openEntry(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(!mFixture->home()->isVisible() && DataHunter::requestQueue().isEmpty()
+                                     && !mFixture->mainUI()->findChild<DownloadLabel *>()->isVisible(),
+                                 LoadTimeoutMs);
+        check(entry == NavigateWidget::Profile ? "profile" : entry == NavigateWidget::Message ? "conversation" : "friends");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    mFixture->press(Qt::Key_Calculator);
+    QTRY_VERIFY(mFixture->home()->isVisible());
+    mFixture->openSearch();
+    QVERIFY(mFixture->searchFor("zqhostile"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mFixture->shownResults().isEmpty(), LoadTimeoutMs);
+    check("search result");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(shownSomewhere, "the replacement character is shown nowhere");
 }
 
 QTEST_MAIN(tst_MainUIWidget)

@@ -70,6 +70,7 @@ private slots:
     void emptyInputRefusedAndNothingSent();
     void selectOnReceiverDoesNothing();
     void followerListReachesEveryFollower();
+    void followerListCursorLoopEndsWithWhatWasRead();
     void sendToNewFollowerComesFirstWithExactIds();
     void failedSendShowsRedTipAndKeepsTexts();
     void okDuringSendSendsOnce();
@@ -155,7 +156,7 @@ QStringList tst_MessageWidget::shownTexts() const
 {
     QStringList texts;
     for (MsgInfoItem *item : shownMessages())
-        texts.append(item->text());
+        texts.append(readable(item->text()));
     return texts;
 }
 
@@ -327,12 +328,12 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
     const QString refused = QStringLiteral("Cannot send message to %1 who doesn't follow you!").arg(first.screenName);
-    QTRY_COMPARE_WITH_TIMEOUT(MsgDialog::tipText(), refused, ActionTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readable(MsgDialog::tipText()), refused, ActionTimeoutMs);
     mFixture->press(Qt::Key_Down);
     typeMessage("Are you still there?");
     focusSend();
     mFixture->press(Qt::Key_Select);
-    QCOMPARE(MsgDialog::tipText(), refused);
+    QCOMPARE(readable(MsgDialog::tipText()), refused);
     QCOMPARE(mFixture->focused()->parentWidget()->parentWidget(), dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
     QCOMPARE(newMessageRequests(), 0);
@@ -466,6 +467,33 @@ void tst_MessageWidget::followerListReachesEveryFollower()
     mFixture->press(Qt::Key_Back);
     QTRY_VERIFY(!followerList());
     QVERIFY(qobject_cast<QPushButton *>(mFixture->focused()));
+}
+
+// Every page of the followers leads back to itself: the list shows what was
+// read after two requests, and Return closes it.
+void tst_MessageWidget::followerListCursorLoopEndsWithWhatWasRead()
+{
+    const QString path = QStringLiteral("/1.1/followers/ids.json");
+    QVERIFY(mFixture->openMessages());
+    const QStringList ids =
+        mFixture->serviceIds(path, mFixture->service().service().demoAccount().userId).mid(0, 3);
+    mFixture->service().service().setFault(cursorLoopFault(path, ids));
+    const int before = mFixture->serviceRequests(path);
+    openDialog();
+    mFixture->press(Qt::Key_Right);
+    mFixture->press(Qt::Key_Select);
+    QTRY_VERIFY_WITH_TIMEOUT(followerList() && followerList()->names().size() == 3, ActionTimeoutMs);
+    FollowerListPage *list = followerList();
+    if (list->hasMore()) {
+        mFixture->press(Qt::Key_Zoom, 2);
+        mFixture->press(Qt::Key_Select);
+    }
+    QTRY_VERIFY(DataHunter::requestQueue().isEmpty() && !list->hasMore());
+    QTest::qWait(500);
+    QCOMPARE(list->names().size(), 3);
+    QCOMPARE(mFixture->serviceRequests(path) - before, 2);
+    mFixture->press(Qt::Key_Back);
+    QTRY_VERIFY(!followerList());
 }
 
 void tst_MessageWidget::sendToNewFollowerComesFirstWithExactIds()

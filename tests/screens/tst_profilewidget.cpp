@@ -75,7 +75,7 @@ private slots:
     void unreadableCountAsksForTheListOnce_data();
     void unreadableCountAsksForTheListOnce();
     void returnShowsPreviousUserOnTweetTab();
-    void returnWhileRequestPendingDoesNothing();
+    void returnWhileRequestPendingLeavesTheWaitAndGoesBack();
     void tweetDetailIsTheProfileForm();
     void failedListShowsFailureAndLaterVisitRecovers();
     void ownTweetCountMovesOncePerPostAndDelete();
@@ -318,25 +318,22 @@ void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Profile"));
 }
 
-void tst_ProfileWidget::returnWhileRequestPendingDoesNothing()
+// Return never waits for the service: it ends the wait for the user's
+// tweets and goes back to the profile before.
+void tst_ProfileWidget::returnWhileRequestPendingLeavesTheWaitAndGoesBack()
 {
     ProfileWidget *profile = openOwnProfile();
     QVERIFY(profile);
-    ServiceFault slow;
-    slow.pathPrefix = "/1.1/statuses/user_timeline.json";
-    slow.kind = ServiceFault::Kind::Delay;
-    slow.delayMs = 1500;
-    mFixture->service().service().setFault(slow);
+    ServiceFault silent;
+    silent.pathPrefix = "/1.1/statuses/user_timeline.json";
+    silent.kind = ServiceFault::Kind::NoAnswer;
+    mFixture->service().service().setFault(silent);
     openFirstUserOf(ProfileFrame::FollowingTab);
     QTRY_VERIFY(profile->shownUserId() == OskarId && !DataHunter::requestQueue().isEmpty());
+    mFixture->service().service().clearFaults();
     mFixture->press(Qt::Key_Back);
-    QCOMPARE(profile->shownUserId(), OskarId);
-    QVERIFY(profile->isVisible());
-    QVERIFY(!DataHunter::requestQueue().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
-    QCOMPARE(profile->shownUserId(), OskarId);
-    mFixture->press(Qt::Key_Back);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId, LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId && !shownItems<TweetItem>(profile).isEmpty(),
+                             LoadTimeoutMs);
 }
 
 void tst_ProfileWidget::tweetDetailIsTheProfileForm()

@@ -157,6 +157,28 @@ bool LocalService::stopFollowing(const QString &follower, const QString &followe
     return done;
 }
 
+bool LocalService::setUserProfile(const QString &screenName, const QString &name, const QString &location,
+                                  const QString &url)
+{
+    bool done = false;
+    runOnServiceThread([&] { done = mCore->setUserProfile(screenName, name, location, url); });
+    return done;
+}
+
+QString LocalService::addStatus(const QString &screenName, const QString &text)
+{
+    QString id;
+    runOnServiceThread([&] { id = mCore->addStatus(screenName, text); });
+    return id;
+}
+
+QString LocalService::addMessage(const QString &sender, const QString &recipient, const QString &text)
+{
+    QString id;
+    runOnServiceThread([&] { id = mCore->addMessage(sender, recipient, text); });
+    return id;
+}
+
 void LocalService::reset()
 {
     runOnServiceThread([this] { mCore->resetWorld(); });

@@ -59,6 +59,15 @@ public:
     // follower (a screen name) stops following followee; false for an
     // unknown user.
     bool stopFollowing(const QString &follower, const QString &followee);
+    // What a hostile service may send, for tests: screenName's name,
+    // location and web address replaced; a status of screenName (on the
+    // home timeline of his followers) or a direct message, with the text as
+    // given. Nothing is checked (length, duplicates, characters); false or
+    // an empty id for an unknown user.
+    bool setUserProfile(const QString &screenName, const QString &name, const QString &location,
+                        const QString &url);
+    QString addStatus(const QString &screenName, const QString &text);
+    QString addMessage(const QString &sender, const QString &recipient, const QString &text);
 
     // Faults, log and state back to the world as loaded.
     void reset();

@@ -161,6 +161,56 @@ bool ServiceCore::stopFollowing(const QString &follower, const QString &followee
     return from && to && !mWorld.unfollow(from->id, to->id).isError();
 }
 
+bool ServiceCore::setUserProfile(const QString &screenName, const QString &name, const QString &location,
+                                 const QString &url)
+{
+    const WorldUser *found = mWorld.userByScreenName(screenName);
+    if (!found)
+        return false;
+    WorldUser user = *found;
+    user.name = name;
+    user.location = location;
+    user.url = url;
+    mWorld.addUser(user);
+    return true;
+}
+
+QString ServiceCore::addStatus(const QString &screenName, const QString &text)
+{
+    const WorldUser *author = mWorld.userByScreenName(screenName);
+    if (!author)
+        return QString();
+    const QList<WorldTweet> tweets = mWorld.tweets();
+    WorldTweet tweet;
+    for (const WorldTweet &other : tweets)
+        tweet.id = qMax(tweet.id, other.id);
+    ++tweet.id;
+    tweet.userId = author->id;
+    tweet.text = text;
+    tweet.createdAt = QDateTime::currentDateTimeUtc();
+    mWorld.addTweet(tweet);
+    return QString::number(tweet.id);
+}
+
+QString ServiceCore::addMessage(const QString &sender, const QString &recipient, const QString &text)
+{
+    const WorldUser *from = mWorld.userByScreenName(sender);
+    const WorldUser *to = mWorld.userByScreenName(recipient);
+    if (!from || !to)
+        return QString();
+    const QList<WorldMessage> messages = mWorld.messages();
+    WorldMessage message;
+    for (const WorldMessage &other : messages)
+        message.id = qMax(message.id, other.id);
+    ++message.id;
+    message.senderId = from->id;
+    message.recipientId = to->id;
+    message.text = text;
+    message.createdAt = QDateTime::currentDateTimeUtc();
+    mWorld.addMessage(message);
+    return QString::number(message.id);
+}
+
 bool ServiceCore::saveWorld(const QString &path) const
 {
     return WorldFile::save(path, mWorld);

@@ -47,6 +47,11 @@ public:
     QString postHomeTweet(const QString &screenName, const QString &text);
     // follower stops following followee (screen names); false for an unknown user.
     bool stopFollowing(const QString &follower, const QString &followee);
+    // What a hostile service may send, unchecked; see LocalService.
+    bool setUserProfile(const QString &screenName, const QString &name, const QString &location,
+                        const QString &url);
+    QString addStatus(const QString &screenName, const QString &text);
+    QString addMessage(const QString &sender, const QString &recipient, const QString &text);
 
 private:
     void handle(HttpConnection *connection, const HttpRequest &http, bool secure);
