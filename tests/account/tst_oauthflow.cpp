@@ -70,6 +70,8 @@ private slots:
     void signInKeepsAccountOnlyWhenRemembered_data();
     void signInKeepsAccountOnlyWhenRemembered();
     void reauthorisingStoredUserReplacesToken();
+    void signInGoesOnWhenStoreCannotKeepIt_data();
+    void signInGoesOnWhenStoreCannotKeepIt();
     void wrongPasswordShowsPageAgainWithoutSecondLoadSignal();
     void ringWrapsAtBothEnds();
     void passwordFieldOpensMaskedInput();
@@ -359,6 +361,74 @@ void tst_OAuthFlow::reauthorisingStoredUserReplacesToken()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0), (QStringList{"demo", "5073", demo.screenName, demo.userId, demo.accessToken,
                                       demo.tokenSecret, "true"}));
+}
+
+void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt_data()
+{
+    const QString notKept = "Error|You are signed in for this session only: the account could not be kept on this TV.";
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addRow("store cannot be opened, box ticked") << "unopenable" << true << notKept << QList<QStringList>();
+    QTest::addRow("insert refused, box ticked") << "insert refused" << true << notKept << QList<QStringList>();
+    QTest::addRow("token update refused, box left alone")
+        << "update refused" << false << notKept << QList<QStringList>{{"Demo-TV", "old-token"}};
+    QTest::addRow("kept by another client meanwhile, box ticked")
+        << "kept meanwhile" << true << QString() << QList<QStringList>{{"demo", "new"}};
+}
+
+// The viewer who authorised is signed in whatever the store does; when it
+// keeps nothing, they are told so before the main screen.
+void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, remember);
+    QFETCH(QString, told);
+    QFETCH(QList<QStringList>, rows);
+    const DemoAccount demo = mFixture->service().demoAccount();
+    const QString path = SystemConfig::getDBPath();
+    if (state == "unopenable") {
+        QFile blocker(mFixture->config().dir() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        mFixture->config().set("DBPath/DBPath", blocker.fileName() + "/socialAccountInfo.db");
+    } else if (state == "update refused") {
+        storeAccount("Demo-TV", "old-token");
+        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE UPDATE ON murmelo1 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"});
+    } else if (state == "insert refused") {
+        AccountManagerHelper::initDataBase();
+        QVERIFY(AccountManagerHelper::isStoreAvailable());
+        AccountManagerHelper::releaseDataBase();
+        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE INSERT ON murmelo1 "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"});
+    }
+    openAccountScreen();
+    if (!shownError().isEmpty())
+        press(Qt::Key_Select);
+    QTRY_VERIFY(shownError().isEmpty());
+    // Another client keeps the same user after the list was read.
+    if (state == "kept meanwhile")
+        storeAccount("demo", "other-client-token");
+    pressNew();
+    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), PageTimeoutMs);
+    QTRY_VERIFY(view()->hasFocus());
+    signIn("murmelo", remember);
+
+    if (!told.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(shownError(), told, PageTimeoutMs);
+        press(Qt::Key_Select);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
+    QVERIFY(shownError().isEmpty());
+    QCOMPARE(AccountManagerHelper::getAccessToken(), demo.accessToken);
+    QCOMPARE(AccountManagerHelper::getTokenSecret(), demo.tokenSecret);
+    QList<QStringList> kept;
+    if (QFileInfo(path).isFile()) {
+        for (const QStringList &row : storedRows())
+            kept.append({row.at(0), row.at(4) == demo.accessToken ? "new" : row.at(4)});
+    }
+    QCOMPARE(kept, rows);
 }
 
 void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
