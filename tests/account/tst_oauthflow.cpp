@@ -81,6 +81,8 @@ private slots:
     void leavingThePageReturnsToAccountScreen();
     void signInStepFaultToldAndRetried_data();
     void signInStepFaultToldAndRetried();
+    void requestTokenFailureEndsAttemptAtOnce_data();
+    void requestTokenFailureEndsAttemptAtOnce();
     void refusedAccessTokenShowsErrorBox();
     void pageLoadIsNotTakenForTokenAnswer();
     void otherReplyIsNotTakenForTokenAnswer();
@@ -559,6 +561,44 @@ void tst_OAuthFlow::leavingThePageReturnsToAccountScreen()
     QVERIFY(storedRows().isEmpty());
 }
 
+void tst_OAuthFlow::requestTokenFailureEndsAttemptAtOnce_data()
+{
+    QTest::addColumn<QString>("apiHost");
+    QTest::addColumn<int>("status");
+    // An empty host is the local service's own.
+    QTest::addRow("connection refused") << "127.0.0.1:1" << 0;
+    QTest::addRow("invalid port") << "127.0.0.1:70000" << 0;
+    QTest::addRow("host not found") << "no-such-host.invalid" << 0;
+    QTest::addRow("401 on the request token") << QString() << 401;
+}
+
+// A failure the network reports at once is told at once: the loading timer,
+// here far longer than the test waits, is only for silence.
+void tst_OAuthFlow::requestTokenFailureEndsAttemptAtOnce()
+{
+    QFETCH(QString, apiHost);
+    QFETCH(int, status);
+    if (!apiHost.isEmpty())
+        mFixture->config().set("Service/ApiHost", apiHost);
+    if (status != 0) {
+        ServiceFault fault;
+        fault.pathPrefix = "/oauth/request_token";
+        fault.kind = ServiceFault::Kind::Status;
+        fault.status = status;
+        fault.body = "oauth_problem=signature_invalid";
+        mFixture->service().setFault(fault);
+    }
+    OAuthUtil::setLoadingTimeout(600000);
+    openAccountScreen();
+    capturedLog.clear();
+    qInstallMessageHandler(captureMessage);
+    pressNew();
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), promptText(0) + "|" + promptText(1), PageTimeoutMs);
+    qInstallMessageHandler(nullptr);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QVERIFY2(!capturedLog.filter("the request-token step failed").isEmpty(), qPrintable(capturedLog.join('\n')));
+}
+
 void tst_OAuthFlow::signInStepFaultToldAndRetried_data()
 {
     QTest::addColumn<QString>("path");
@@ -697,7 +737,8 @@ void tst_OAuthFlow::untrustedCertificateIsNeverIgnored()
     mFixture->service().clearLog();
     openAccountScreen();
     press(Qt::Key_Select);
-    const QString expected = promptText(0) + "|" + promptText(7);
+    // The refused handshake is a failure known at once, not a silence.
+    const QString expected = promptText(0) + "|" + promptText(1);
     QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
     QVERIFY(mFixture->service().requestLog().isEmpty());
     QVERIFY(!view() || !view()->isVisible());
