@@ -54,6 +54,18 @@ int firstDamagedLine(const QString &path)
     return 0;
 }
 
+// A host setting is a host name or address with an optional port: user-info
+// ("x@host") or blanks would send requests somewhere the setting does not say.
+QString checkedHost(const QString &key, const QString &stored, const QString &defaultValue)
+{
+    const bool hasBlank = std::any_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.isSpace(); });
+    if (!stored.contains(QLatin1Char('@')) && !hasBlank)
+        return stored;
+    reportOnce(key, QStringLiteral("SystemConfig: %1 holds user-info or blanks, the default %2 is used")
+                        .arg(key, defaultValue));
+    return defaultValue;
+}
+
 QString initialConfigFile()
 {
     const QString fromEnvironment = qEnvironmentVariable("MURMELO_CONFIG");
@@ -325,12 +337,16 @@ QString SystemConfig::getProtectionCode()
 
 QString SystemConfig::getApiHost()
 {
-    return stringValue(QStringLiteral("Service/ApiHost"), QStringLiteral("api.murmelo.com"));
+    const QString key = QStringLiteral("Service/ApiHost");
+    const QString fallback = QStringLiteral("api.murmelo.com");
+    return checkedHost(key, stringValue(key, fallback), fallback);
 }
 
 QString SystemConfig::getWebHost()
 {
-    return stringValue(QStringLiteral("Service/WebHost"), QStringLiteral("murmelo.com"));
+    const QString key = QStringLiteral("Service/WebHost");
+    const QString fallback = QStringLiteral("murmelo.com");
+    return checkedHost(key, stringValue(key, fallback), fallback);
 }
 
 QString SystemConfig::getSearchHostPrefix()

@@ -210,6 +210,12 @@ void tst_SystemConfig::problemsAreLoggedWithTheirKey_data()
     QTest::addRow("font size not a number")
         << QByteArray("[Font]\nTitle=big\n") << "TitleFont" << QVariant(30)
         << "Font/Title=big is not within 6 to 96, the default 30 is used";
+    QTest::addRow("api host with user-info")
+        << QByteArray("[Service]\nApiHost=x@127.0.0.1:8443\n") << "ApiHost" << QVariant("api.murmelo.com")
+        << "Service/ApiHost holds user-info or blanks, the default api.murmelo.com is used";
+    QTest::addRow("web host with a blank")
+        << QByteArray("[Service]\nWebHost=murmelo.com evil.example\n") << "WebHost" << QVariant("murmelo.com")
+        << "Service/WebHost holds user-info or blanks, the default murmelo.com is used";
     QTest::addRow("cache size beyond the most")
         << QByteArray("[Max]\nCacheSize=2048\n") << "CacheSize" << QVariant(qint64(1024) * 1024 * 1024)
         << "Max/CacheSize=2048 is not within 0 to 1024, 1024 is used";
