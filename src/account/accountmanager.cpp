@@ -17,6 +17,10 @@
 
 namespace {
 const int PanelSpacing = 180;
+const int ErrorTitlePrompt = 9;
+const int StoreUnavailablePrompt = 13;
+const int NotKeptPrompt = 14;
+const int AccountUnreadablePrompt = 15;
 } // namespace
 
 AccountManager::AccountManager(QWidget *parent)
@@ -30,6 +34,8 @@ AccountManager::AccountManager(QWidget *parent)
     connect(mLoginPage, &LoginPage::oauthStarted, this, &AccountManager::startAuthorize);
     connect(mLoginPage, &LoginPage::loginSucessed, this, &AccountManager::startLoading);
     connect(mLoginPage, &LoginPage::exitApp, this, &AccountManager::onReturnClicked);
+    connect(mLoginPage, &LoginPage::loginFailed, this,
+            [this] { showError(I18n::getString(I18N_PROMPT, AccountUnreadablePrompt), ErrorTitlePrompt); });
     mShortCutKey = AccountScreen::buildFrame(this, content);
 }
 
@@ -43,6 +49,17 @@ void AccountManager::resizeEvent(QResizeEvent *event)
 {
     AccountScreen::paintBackground(this, event->size());
     QWidget::resizeEvent(event);
+}
+
+// The store is told about once, when the viewer first sees the screen.
+void AccountManager::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (mStoreNoticeShown || mLoginPage->isStoreAvailable())
+        return;
+    mStoreNoticeShown = true;
+    qWarning() << "AccountManager: the account store cannot be used, accounts are not kept on this TV";
+    showError(I18n::getString(I18N_PROMPT, StoreUnavailablePrompt), ErrorTitlePrompt);
 }
 
 void AccountManager::keyPressEvent(QKeyEvent *event)
@@ -93,16 +110,17 @@ void AccountManager::handleAuthorizeCancel()
     emit showNewWidget(this);
 }
 
-void AccountManager::showError(const char *text)
+ErrorDialog *AccountManager::showError(const char *text, int titlePrompt)
 {
     emit showNewWidget(this);
     auto *dialog = new ErrorDialog(this);
-    dialog->setText(tr(text));
+    dialog->setText(tr(text), titlePrompt);
     dialog->show();
     dialog->raise();
     dialog->setFocus();
     // Closed, the box hands the focus back to the account panel.
     connect(dialog, &QObject::destroyed, mLoginPage, qOverload<>(&QWidget::setFocus));
+    return dialog;
 }
 
 void AccountManager::authorizeResult(bool ok)
@@ -114,41 +132,60 @@ void AccountManager::authorizeResult(bool ok)
     }
     const QString code = SystemConfig::getProtectionCode();
     const QString token = mOAuthWidget->accessToken();
+    const QString secret = AccountManagerHelper::getTokenSecret();
     AccountManagerHelper::initDataBase();
     // A name left empty on the page gives way to the service's screen name.
     const QString typed = mOAuthWidget->name();
     const QString name = typed.isEmpty() ? AccountManagerHelper::getUserName() : typed;
-    const bool stored = mLoginPage->hasUserId(AccountManagerHelper::getUserId());
-    const bool signedIn = stored ? signInStoredUser(name, code, token) : signInNewUser(name, code, token);
-    AccountManagerHelper::releaseDataBase();
-    if (signedIn)
-        emit loginFinished();
+    // Another client on the same store may have kept this user since the list was read.
+    const QString userId = AccountManagerHelper::getUserId();
+    const bool stored = mLoginPage->hasUserId(userId) || AccountManagerHelper::getUserIds().contains(userId);
+    bool kept = true;
+    if (stored)
+        kept = keepStoredUser(name, code, token);
+    else if (mOAuthWidget->offlineAccess())
+        kept = keepNewUser(name, code, token);
     else
-        emit showNewWidget(this);
+        qDebug() << "User does not select remember password";
+    AccountManagerHelper::releaseDataBase();
+    if (!kept) {
+        signInForSessionOnly(name, token, secret);
+        return;
+    }
+    if (!stored && !mOAuthWidget->offlineAccess())
+        AccountManagerHelper::setCurrentAccount(name, token);
+    emit loginFinished();
 }
 
-bool AccountManager::signInNewUser(const QString &name, const QString &code, const QString &token)
+bool AccountManager::keepNewUser(const QString &name, const QString &code, const QString &token)
 {
-    if (!mOAuthWidget->offlineAccess()) {
-        qDebug() << "User does not select remember password";
-        AccountManagerHelper::setCurrentAccount(name, token);
-        return true;
-    }
     if (!AccountManagerHelper::addAccount(name, code, token)) {
-        qDebug() << " Add account error: show a error dialog";
-        showError(I18n::getString(I18N_LABEL, 30));
+        qWarning() << " Add account error: the account is used for this session only";
         return false;
     }
     return AccountManagerHelper::login(name, code, true, AccountManagerHelper::getUserId());
 }
 
-bool AccountManager::signInStoredUser(const QString &name, const QString &code, const QString &token)
+bool AccountManager::keepStoredUser(const QString &name, const QString &code, const QString &token)
 {
     // A stored user is always updated with the new token, whatever the remember box says.
     const QString screenName = AccountManagerHelper::getUserName();
     const QString userId = AccountManagerHelper::getUserId();
     const bool same = name.compare(screenName, Qt::CaseInsensitive) == 0;
     const QString loginId = !same && mLoginPage->hasAccount(name) ? name : screenName;
-    return AccountManagerHelper::updateToken(loginId, token, userId)
-        && AccountManagerHelper::login(loginId, code, true, userId);
+    if (!AccountManagerHelper::updateToken(loginId, token, userId)) {
+        qWarning() << "AccountManager: the new token of a stored account cannot be written";
+        return false;
+    }
+    return AccountManagerHelper::login(loginId, code, true, userId);
+}
+
+void AccountManager::signInForSessionOnly(const QString &name, const QString &token, const QString &secret)
+{
+    // The token and its secret came from the service; the store's row, if
+    // one was half read, counts for nothing.
+    AccountManagerHelper::setCurrentAccount(name, token);
+    AccountManagerHelper::setTokenSecret(secret);
+    ErrorDialog *dialog = showError(I18n::getString(I18N_PROMPT, NotKeptPrompt), ErrorTitlePrompt);
+    connect(dialog, &QObject::destroyed, this, &AccountManager::loginFinished);
 }

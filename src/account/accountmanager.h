@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ErrorDialog;
 class LoginPage;
 class LoginProgress;
 class OAuthWidget;
@@ -35,19 +36,24 @@ public slots:
 
 public:
     // Back on this screen with an error box over it.
-    void showError(const char *text);
+    ErrorDialog *showError(const char *text, int titlePrompt = 0);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    bool signInNewUser(const QString &name, const QString &code, const QString &token);
-    bool signInStoredUser(const QString &name, const QString &code, const QString &token);
+    // Each returns whether the account was kept in the store.
+    bool keepNewUser(const QString &name, const QString &code, const QString &token);
+    bool keepStoredUser(const QString &name, const QString &code, const QString &token);
+    // Signed in, but the account is not in the store: says so, then goes on.
+    void signInForSessionOnly(const QString &name, const QString &token, const QString &secret);
 
     // Pages handed to the main window live in its stack; they go with this screen.
     QPointer<OAuthWidget> mOAuthWidget;
     QPointer<LoginProgress> mLoginProgress;
     LoginPage *mLoginPage;
     QShortCutKey *mShortCutKey;
+    bool mStoreNoticeShown = false;
 };

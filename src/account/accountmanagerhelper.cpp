@@ -7,12 +7,20 @@
 #include <QDebug>
 
 DataBase *AccountManagerHelper::mDataBase = nullptr;
+QString AccountManagerHelper::mPendingLatestUserId;
 
 bool AccountManagerHelper::initDataBase()
 {
     if (!mDataBase)
         mDataBase = new DataBase;
+    writePendingMark(mDataBase);
     return true;
+}
+
+bool AccountManagerHelper::isStoreAvailable()
+{
+    DataBase *store = dataBase("AccountManagerHelper::isStoreAvailable");
+    return store && store->isAvailable();
 }
 
 void AccountManagerHelper::releaseDataBase()
@@ -44,14 +52,24 @@ bool AccountManagerHelper::login(const QString &name, const QString &password, b
     if (token.isEmpty() || secret.isEmpty())
         return false;
     // Mark the row just read: by login ID the nsid is known only from that
-    // row, and by user id it equals the given one.
-    if (!store->updateLatestUser(name, info.value(QStringLiteral("nsid")))) {
-        qWarning() << "Update latest login user fail!!";
-        return false;
-    }
+    // row, and by user id it equals the given one. A store that cannot be
+    // written does not keep the viewer out: the mark waits for the next write.
+    mPendingLatestUserId = info.value(QStringLiteral("nsid"));
+    writePendingMark(store);
     SignedInAccount::setAccount(name, token);
     SignedInAccount::setUser(info.value(QStringLiteral("name")), info.value(QStringLiteral("nsid")));
     return true;
+}
+
+void AccountManagerHelper::writePendingMark(DataBase *store)
+{
+    if (mPendingLatestUserId.isEmpty())
+        return;
+    if (!store->updateLatestUser(QString(), mPendingLatestUserId)) {
+        qWarning() << "Update latest login user fail!! kept for the next write to the store";
+        return;
+    }
+    mPendingLatestUserId.clear();
 }
 
 bool AccountManagerHelper::logout()

@@ -14,6 +14,8 @@ class AccountManagerHelper
 public:
     static bool initDataBase();
     static void releaseDataBase();
+    // Whether the open store can be read and has its schema.
+    static bool isStoreAvailable();
 
     static bool login(const QString &name, const QString &password, bool byUserId,
                       const QString &userId = QString());
@@ -42,6 +44,11 @@ private:
     static DataBase *dataBase(const char *caller);
     // Fills the screen name and user id from the signed-in account's row.
     static void fillUserInfo(const char *caller);
+    // Moves the login mark to the pending user id; kept pending when the
+    // store refuses the write.
+    static void writePendingMark(DataBase *store);
 
     static DataBase *mDataBase;
+    // User id whose login mark the store has yet to take.
+    static QString mPendingLatestUserId;
 };

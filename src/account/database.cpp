@@ -2,16 +2,19 @@
 
 #include "core/systemconfig.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSqlError>
+
+#include <iterator>
 
 namespace {
 const char ConnectionName[] = "socialconnection";
 const char SqliteDriver[] = "QSQLITE";
+// While a sibling application writes the file the store answers "busy"
+// after one frame instead of holding the screen in SQLite's busy wait.
+const char BusyWaitOption[] = "QSQLITE_BUSY_TIMEOUT=16";
 
 // The full schema of the shared file, in creation order.
 const char *const CreateStatements[] = {
@@ -40,6 +43,10 @@ const char *const CreateStatements[] = {
     "[nsid] VARCHAR(20) UNIQUE NULL, [token] VARCHAR(100), [secret] VARCHAR(20), [login] VARCHAR(5) default false, "
     "PRIMARY KEY([nsid]) )",
 };
+// The tables those statements create, in the same order.
+const char *const TableNames[] = {"accounts", "lontreva", "dorvin", "selqua", "murmelo",
+                                  "lontreva1", "dorvin1", "selqua1", "murmelo1"};
+static_assert(std::size(TableNames) == std::size(CreateStatements), "one name per created table");
 } // namespace
 
 DataBase::DataBase()
@@ -154,11 +161,17 @@ bool DataBase::updateLatestUser(const QString &name, const QString &userId)
                      {{QStringLiteral(":userId"), userId}});
 }
 
+bool DataBase::isAvailable()
+{
+    if (!mSqlDatabase.isOpen())
+        openDataBase();
+    return mSqlDatabase.isOpen();
+}
+
 bool DataBase::openDataBase()
 {
     const QString path = SystemConfig::getDBPath();
-    const bool fileExists = QFileInfo::exists(path);
-    if (fileExists)
+    if (QFileInfo::exists(path))
         qDebug() << "this database file is exist";
     else if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         qWarning() << "DataBase::openDataBase: cannot create the folder of" << path;
@@ -168,20 +181,39 @@ bool DataBase::openDataBase()
     } else {
         mSqlDatabase = QSqlDatabase::addDatabase(mDriverName, QLatin1String(ConnectionName));
         mSqlDatabase.setDatabaseName(path);
+        mSqlDatabase.setConnectOptions(QLatin1String(BusyWaitOption));
     }
     if (!mSqlDatabase.open()) {
-        reportOpenFailure();
+        qWarning() << "DataBase::openDataBase: Cannot open database" << mSqlDatabase.databaseName()
+                   << mSqlDatabase.lastError().text();
         return false;
     }
     mQuery = QSqlQuery(mSqlDatabase);
-
-    if (!fileExists) {
-        qDebug() << "The database socialAccountInfo.db is not exist!!!";
-        if (!createTables())
-            return false;
+    // A file cut short (a full disk at the first start, any zero-byte file)
+    // or missing a table gets what it lacks; a file that is no database
+    // stays closed, so that no statement writes into it.
+    if (!hasFullSchema() && !createTables()) {
+        qWarning() << "DataBase::openDataBase: the account file cannot be used" << mSqlDatabase.databaseName();
+        mQuery.clear();
+        mSqlDatabase.close();
+        return false;
     }
     qDebug() << "The database connection has been created!!";
     return true;
+}
+
+bool DataBase::hasFullSchema()
+{
+    QStringList names;
+    for (const char *name : TableNames)
+        names.append(QStringLiteral("'%1'").arg(QLatin1String(name)));
+    const QString count = firstValue(
+        "DataBase::hasFullSchema",
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN (%1)").arg(names.join(',')));
+    if (count.toInt() == int(std::size(TableNames)))
+        return true;
+    qDebug() << "The database socialAccountInfo.db is not exist!!!" << "tables found:" << count;
+    return false;
 }
 
 bool DataBase::createTables()
@@ -201,21 +233,6 @@ bool DataBase::createTables()
     if (created)
         qDebug() << "Create database successfully.";
     return created;
-}
-
-void DataBase::reportOpenFailure() const
-{
-    qWarning() << "DataBase::openDataBase: Cannot open database" << mSqlDatabase.databaseName()
-               << mSqlDatabase.lastError().text();
-    const bool onScreen = qobject_cast<QApplication *>(QCoreApplication::instance())
-        && QGuiApplication::platformName() != QLatin1String("offscreen");
-    if (!onScreen)
-        return;
-    QMessageBox::critical(nullptr, tr("Cannot open database"),
-                          tr("Unable to establish a database connection./n"
-                             "This example needs SQLite support. Please read the Qt SQL driver documentation "
-                             "for information how to build it./n/nClick Cancel to exit."),
-                          QMessageBox::Cancel);
 }
 
 bool DataBase::prepareQuery(const char *method, const QString &statement)

@@ -31,15 +31,15 @@ public:
     bool removeAccount(const QString &name);
     bool updateToken(const QString &name, const QString &accessToken, const QString &secret, const QString &userId);
     bool updateLatestUser(const QString &name, const QString &userId);
+    // Whether the file opens with the full schema (created where missing).
+    bool isAvailable();
 
 private:
+    // Opens the file and completes its schema; a failure is logged and
+    // leaves the connection closed.
     bool openDataBase();
+    bool hasFullSchema();
     bool createTables();
-    // Logs a failed open and shows the critical box where a viewer can answer
-    // it: only in a widget application on a real screen. Runs without widgets
-    // or on the "offscreen" platform (every test run) get the log line alone,
-    // so they never wait on a modal box.
-    void reportOpenFailure() const;
 
     // Each statement goes through mQuery: open lazily, clear, prepare, bind, exec.
     bool prepareQuery(const char *method, const QString &statement);

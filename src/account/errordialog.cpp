@@ -77,9 +77,9 @@ QWidget *ErrorDialog::createBox()
     return box;
 }
 
-void ErrorDialog::setText(const QString &message)
+void ErrorDialog::setText(const QString &message, int titlePrompt)
 {
-    mTitleLabel->setText(tr(I18n::getString(I18N_PROMPT, 0)));
+    mTitleLabel->setText(tr(I18n::getString(I18N_PROMPT, titlePrompt)));
     mMessageLabel->setText(message);
     mCloseButton->setText(tr(I18n::getString(I18N_BUTTON, 6)));
     setFocus();

@@ -15,7 +15,8 @@ class ErrorDialog : public QWidget
 public:
     explicit ErrorDialog(QWidget *parent = nullptr);
 
-    void setText(const QString &message);
+    // The title is the prompt text of that index, "Error: Authorization Failed" by default.
+    void setText(const QString &message, int titlePrompt = 0);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

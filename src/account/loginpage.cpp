@@ -81,6 +81,7 @@ QToolButton *LoginPage::createButton(int textIndex)
 
 void LoginPage::readAccounts()
 {
+    mStoreAvailable = AccountManagerHelper::isStoreAvailable();
     mAccounts = AccountManagerHelper::getAccounts(true);
     mUserIds = AccountManagerHelper::getUserIds();
 }
@@ -183,6 +184,8 @@ void LoginPage::loginWithStoredCode(const QString &name)
     AccountManagerHelper::releaseDataBase();
     if (signedIn)
         emit loginSucessed();
+    else
+        emit loginFailed();
 }
 
 void LoginPage::popupConfirmDialog()

@@ -20,11 +20,15 @@ public:
     void loginWithStoredCode(const QString &name);
     bool hasUserId(const QString &userId) const;
     bool hasAccount(const QString &name) const;
+    // False when the store could not be opened when the list was read.
+    bool isStoreAvailable() const { return mStoreAvailable; }
 
 signals:
     void oauthStarted();
     void loginSucessed();
     void exitApp();
+    // A stored account whose row could not be read.
+    void loginFailed();
 
 public slots:
     void handleSelectIndex();
@@ -45,6 +49,7 @@ private:
 
     QStringList mAccounts;
     QStringList mUserIds;
+    bool mStoreAvailable = true;
     QToolButton *mNewButton;
     QToolButton *mExitButton;
     AccountListWidget *mListWidget;

@@ -108,7 +108,13 @@ void OAuthUtil::abort()
 void OAuthUtil::handleFinishedData(QNetworkReply *reply)
 {
     // The page's own resources finish on the same manager.
-    if (reply != mReply || reply->bytesAvailable() <= 0)
+    if (reply != mReply)
+        return;
+    if (reply->error() != QNetworkReply::NoError && reply->error() != QNetworkReply::OperationCanceledError) {
+        failStep(reply);
+        return;
+    }
+    if (reply->bytesAvailable() <= 0)
         return;
     const QByteArray body = reply->readAll();
     const int end = body.indexOf('\0');
@@ -123,6 +129,19 @@ void OAuthUtil::handleFinishedData(QNetworkReply *reply)
     else
         qDebug() << "handleFinishedData unkonw mTokenType:" << mTokenType;
     releaseReply();
+}
+
+// A failure the network reports (refused, no such host, a bad port, an
+// error status) ends the attempt at once; only silence waits for the timer.
+// The reply's error text holds the signed address, so only its code is logged.
+void OAuthUtil::failStep(QNetworkReply *reply)
+{
+    qWarning() << "OAuthUtil: the" << (mTokenType == RequestToken ? "request-token" : "access-token")
+               << "step failed, network error" << reply->error() << "HTTP status"
+               << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    stopLoadingTimer();
+    releaseReply();
+    emit authorized(false);
 }
 
 void OAuthUtil::handleRequestToken()

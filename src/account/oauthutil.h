@@ -62,6 +62,7 @@ private:
 
     QNetworkAccessManager *manager() const;
     void releaseReply();
+    void failStep(QNetworkReply *reply);
     void handleRequestToken();
     void handleAccessToken();
     bool isCallback(const QString &url) const;

@@ -61,10 +61,12 @@ void OAuthWidget::resizeEvent(QResizeEvent *event)
 
 void OAuthWidget::startAuthorizate()
 {
-    mOAuthUtil->startLoadingTimer();
-    mOAuthUtil->getRequestToken();
     connect(mOAuthUtil, &OAuthUtil::requestFinished, this, &OAuthWidget::showAuthorizationView,
             Qt::UniqueConnection);
+    // A request token the network refuses ends the attempt before any page.
+    connect(mOAuthUtil, &OAuthUtil::authorized, this, &OAuthWidget::getAuthorizedResult, Qt::UniqueConnection);
+    mOAuthUtil->startLoadingTimer();
+    mOAuthUtil->getRequestToken();
     mProgress->start();
 }
 

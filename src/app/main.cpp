@@ -74,6 +74,8 @@ void sendExitNotice()
 
 int main(int argc, char **argv)
 {
+    // The parent may end us at any moment, even before the first window.
+    netcommon::IpcThread::installSignalHandlers();
     const StartOptions options = StartOptions::parse(argc, argv);
     if (!options.configFile.isEmpty())
         SystemConfig::setConfigFile(options.configFile);

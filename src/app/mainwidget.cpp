@@ -185,9 +185,15 @@ void MainWidget::setTimeViaNTP()
         qDebug() << "MainWidget::setTimeViaNTP: no time server configured";
         return;
     }
-    const QHostInfo info = QHostInfo::fromName(server);
+    // Looked up beside the event loop: a name that gets no answer must not
+    // hold the first window back.
+    QHostInfo::lookupHost(server, this, &MainWidget::connectTimeServer);
+}
+
+void MainWidget::connectTimeServer(const QHostInfo &info)
+{
     if (info.addresses().isEmpty()) {
-        qDebug() << "MainWidget::setTimeViaNTP: no address for" << server;
+        qDebug() << "MainWidget::setTimeViaNTP: no address for" << info.hostName() << info.errorString();
         return;
     }
     const QString address = info.addresses().first().toString();

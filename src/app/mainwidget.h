@@ -6,6 +6,7 @@
 
 class AccountManager;
 class MainUIWidget;
+class QHostInfo;
 class QPopupDialog;
 class QShowEvent;
 class QStackedWidget;
@@ -43,6 +44,8 @@ private slots:
     void handleCableStatusChange(bool pluggedIn);
 
 private:
+    // Asks the time server once its name has an address.
+    void connectTimeServer(const QHostInfo &info);
     void configurePlatform();
     void connectIpcThread();
     void buildStack();

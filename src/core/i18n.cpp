@@ -72,6 +72,9 @@ const char *const PromptStrings[] = {
     "Blank Page",
     "Get data failed",
     "Murmelo no longer accepts this account. Choose \"New\" to authorise it again.",
+    "Accounts cannot be kept on this TV. You can still sign in with \"New\" for this session.",
+    "You are signed in for this session only: the account could not be kept on this TV.",
+    "This account cannot be read on this TV. Choose \"New\" to sign in again.",
 };
 
 const char *const LoginStrings[] = {
@@ -96,8 +99,8 @@ const unsigned int GroupSizes[] = {
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
               && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
-              && std::size(PromptStrings) == 13 && std::size(LoginStrings) == 12,
-              "the string tables hold 107 texts");
+              && std::size(PromptStrings) == 16 && std::size(LoginStrings) == 12,
+              "the string tables hold 110 texts");
 
 } // namespace
 

@@ -1,6 +1,13 @@
 #include "systemconfig.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QSettings>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -15,7 +22,55 @@ const int DefaultNoticeMs = 2000;
 const qint64 DefaultPhotoBytes = 1024 * 1024;
 const qint64 MinPhotoBytes = 1024;
 const qint64 MaxPhotoBytes = 64 * 1024 * 1024;
-const int DefaultPhotoDownloadMs = 30000;
+
+const int MaxPort = 65535;
+
+// Keys already reported as out of range: each is logged once per file.
+QSet<QString> &reportedKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+void reportOnce(const QString &key, const QString &line)
+{
+    if (reportedKeys().contains(key))
+        return;
+    reportedKeys().insert(key);
+    qWarning().noquote() << line;
+}
+
+// The first line that is neither blank, a comment, a section nor a
+// key=value, or holds a control byte; 0 when there is none. The settings
+// reader drops what follows such a line without saying so.
+int firstDamagedLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const bool control = std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) < 0x20 && c != '\t'; });
+        const bool known = line.isEmpty() || line.startsWith(';') || line.startsWith('#')
+            || (line.startsWith('[') && line.endsWith(']')) || line.contains('=');
+        if (control || !known)
+            return i + 1;
+    }
+    return 0;
+}
+
+// A host setting is a host name or address with an optional port: user-info
+// ("x@host") or blanks would send requests somewhere the setting does not say.
+QString checkedHost(const QString &key, const QString &stored, const QString &defaultValue)
+{
+    const bool hasBlank = std::any_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.isSpace(); });
+    if (!stored.contains(QLatin1Char('@')) && !hasBlank)
+        return stored;
+    reportOnce(key, QStringLiteral("SystemConfig: %1 holds user-info or blanks, the default %2 is used")
+                        .arg(key, defaultValue));
+    return defaultValue;
+}
 
 QString initialConfigFile()
 {
@@ -34,6 +89,7 @@ void SystemConfig::setConfigFile(const QString &path)
 {
     mConfigFile = path;
     mSettings.reset();
+    reportedKeys().clear();
 }
 
 QString SystemConfig::configFile()
@@ -43,19 +99,50 @@ QString SystemConfig::configFile()
 
 QSettings &SystemConfig::settings()
 {
-    if (!mSettings)
+    if (!mSettings) {
         mSettings = std::make_unique<QSettings>(mConfigFile, QSettings::IniFormat);
+        reportFileProblem();
+    }
     return *mSettings;
+}
+
+void SystemConfig::reportFileProblem()
+{
+    const QFileInfo file(mConfigFile);
+    QString problem;
+    const int damagedLine = file.isFile() ? firstDamagedLine(mConfigFile) : 0;
+    if (!file.exists())
+        problem = QStringLiteral("is missing: every setting takes");
+    else if (!file.isFile() || !file.isReadable() || mSettings->status() == QSettings::AccessError)
+        problem = QStringLiteral("cannot be read: every setting takes");
+    else if (file.size() == 0)
+        problem = QStringLiteral("is empty: every setting takes");
+    else if (damagedLine > 0 || mSettings->status() == QSettings::FormatError)
+        problem = QStringLiteral("is damaged at line %1: settings after it may take").arg(damagedLine);
+    if (!problem.isEmpty())
+        qWarning().noquote() << "SystemConfig: the configuration file" << mConfigFile << problem << "their defaults";
+}
+
+int SystemConfig::boundedInt(const QString &key, int defaultValue, int minimum, int maximum)
+{
+    const QVariant stored = value(key);
+    if (!stored.isValid())
+        return defaultValue;
+    bool isNumber = false;
+    const qlonglong number = stored.toLongLong(&isNumber);
+    if (isNumber && number >= minimum && number <= maximum)
+        return int(number);
+    reportOnce(key, QStringLiteral("SystemConfig: %1=%2 is not within %3 to %4, the default %5 is used")
+                        .arg(key, stored.toString())
+                        .arg(minimum)
+                        .arg(maximum)
+                        .arg(defaultValue));
+    return defaultValue;
 }
 
 QVariant SystemConfig::value(const QString &key, const QVariant &defaultValue)
 {
     return settings().value(key, defaultValue);
-}
-
-int SystemConfig::intValue(const QString &key, const QVariant &defaultValue)
-{
-    return value(key, defaultValue).toInt();
 }
 
 QString SystemConfig::stringValue(const QString &key, const QString &defaultValue)
@@ -65,13 +152,21 @@ QString SystemConfig::stringValue(const QString &key, const QString &defaultValu
 
 qint64 SystemConfig::getCacheSize()
 {
-    const qint64 megabytes = value(QStringLiteral("Max/CacheSize")).toLongLong();
-    return qBound<qint64>(0, megabytes, MaxCacheSizeMiB) * 1024 * 1024;
+    const QString key = QStringLiteral("Max/CacheSize");
+    const QVariant stored = value(key);
+    const qint64 megabytes = stored.toLongLong();
+    const qint64 held = qBound<qint64>(0, megabytes, MaxCacheSizeMiB);
+    if (held != megabytes || (stored.isValid() && stored.toString() != QString::number(megabytes)))
+        reportOnce(key, QStringLiteral("SystemConfig: %1=%2 is not within 0 to %3, %4 is used")
+                            .arg(key, stored.toString())
+                            .arg(MaxCacheSizeMiB)
+                            .arg(held));
+    return held * 1024 * 1024;
 }
 
 int SystemConfig::getPhotoDownloaderNumber()
 {
-    return intValue(QStringLiteral("Max/PhotoDownloaderNumber"), 5);
+    return boundedInt(QStringLiteral("Max/PhotoDownloaderNumber"), 5, 1, 20);
 }
 
 qint64 SystemConfig::getPhotoMaxBytes()
@@ -83,48 +178,47 @@ qint64 SystemConfig::getPhotoMaxBytes()
 
 int SystemConfig::getPhotoDownloadTimeout()
 {
-    const int milliseconds = intValue(QStringLiteral("Max/PhotoDownloadMs"));
-    return milliseconds > 0 ? milliseconds : DefaultPhotoDownloadMs;
+    return boundedInt(QStringLiteral("Max/PhotoDownloadMs"), 30000, 100, 600000);
 }
 
 int SystemConfig::getPageCacheNumber()
 {
-    return intValue(QStringLiteral("Max/PageCacheNumber"), 20);
+    return boundedInt(QStringLiteral("Max/PageCacheNumber"), 20, 0, 1000);
 }
 
 int SystemConfig::getPageCacheSeconds()
 {
-    return intValue(QStringLiteral("Max/PageCacheSeconds"), 60);
+    return boundedInt(QStringLiteral("Max/PageCacheSeconds"), 60, 0, 86400);
 }
 
 int SystemConfig::getFriendsIdPages()
 {
-    return qBound(1, intValue(QStringLiteral("Max/FriendsIdPages"), 50), 1000);
+    return boundedInt(QStringLiteral("Max/FriendsIdPages"), 50, 1, 1000);
 }
 
 int SystemConfig::getMessageFontSize()
 {
-    return intValue(QStringLiteral("Font/Message"), 22);
+    return fontSize(QStringLiteral("Font/Message"), 22);
 }
 
 int SystemConfig::getMenuFontSize()
 {
-    return intValue(QStringLiteral("Font/Menu"), 25);
+    return fontSize(QStringLiteral("Font/Menu"), 25);
 }
 
 int SystemConfig::getButtonFontSize()
 {
-    return intValue(QStringLiteral("Font/Button"), 20);
+    return fontSize(QStringLiteral("Font/Button"), 20);
 }
 
 int SystemConfig::getTitleFontSize()
 {
-    return intValue(QStringLiteral("Font/Title"), 30);
+    return fontSize(QStringLiteral("Font/Title"), 30);
 }
 
 int SystemConfig::getAppNormalFontSize()
 {
-    return intValue(QStringLiteral("Font/AppNormal"), 20);
+    return fontSize(QStringLiteral("Font/AppNormal"), 20);
 }
 
 QString SystemConfig::getProxy()
@@ -133,43 +227,54 @@ QString SystemConfig::getProxy()
     const QString port = stringValue(QStringLiteral("Network/Port"));
     if (ip.isEmpty() || port.isEmpty())
         return QString();
-    return ip + QLatin1Char(':') + port;
+    // A port out of range means no proxy: a wrapped port would be another one.
+    const int checkedPort = boundedInt(QStringLiteral("Network/Port"), 0, 1, MaxPort);
+    return checkedPort == 0 ? QString() : ip + QLatin1Char(':') + QString::number(checkedPort);
+}
+
+int SystemConfig::fontSize(const QString &key, int defaultValue)
+{
+    return boundedInt(key, defaultValue, 6, 96);
+}
+
+int SystemConfig::border(const QString &key, int defaultValue)
+{
+    return boundedInt(key, defaultValue, 0, 1000);
 }
 
 int SystemConfig::getNetworkTimeout()
 {
-    return intValue(QStringLiteral("Network/Timeout"), 60) * 1000;
+    return boundedInt(QStringLiteral("Network/Timeout"), 60, 1, 3600) * 1000;
 }
 
 int SystemConfig::getFirstResponseTimeout()
 {
-    const int milliseconds = intValue(QStringLiteral("Network/FirstResponseMs"));
-    return milliseconds > 0 ? milliseconds : DefaultFirstResponseMs;
+    return boundedInt(QStringLiteral("Network/FirstResponseMs"), DefaultFirstResponseMs, 100, 600000);
 }
 
 int SystemConfig::getBorderLeft()
 {
-    return intValue(QStringLiteral("Layout/border_left"), 50);
+    return border(QStringLiteral("Layout/border_left"), 50);
 }
 
 int SystemConfig::getBorderTop()
 {
-    return intValue(QStringLiteral("Layout/border_top"), 30);
+    return border(QStringLiteral("Layout/border_top"), 30);
 }
 
 int SystemConfig::getBorderRight()
 {
-    return intValue(QStringLiteral("Layout/border_right"), 50);
+    return border(QStringLiteral("Layout/border_right"), 50);
 }
 
 int SystemConfig::getBorderBottom()
 {
-    return intValue(QStringLiteral("Layout/border_bottom"), 30);
+    return border(QStringLiteral("Layout/border_bottom"), 30);
 }
 
 int SystemConfig::getClientVersion()
 {
-    return intValue(QStringLiteral("Version/MurmeloCL"));
+    return boundedInt(QStringLiteral("Version/MurmeloCL"), 0, 0, INT_MAX);
 }
 
 QSize SystemConfig::getHeadPortraitSize()
@@ -184,17 +289,17 @@ QSize SystemConfig::getLogoIconSize()
 
 int SystemConfig::getTweetItemNumber()
 {
-    return intValue(QStringLiteral("Murmelo/Tweet_Item"), 5);
+    return boundedInt(QStringLiteral("Murmelo/Tweet_Item"), 5, 1, 20);
 }
 
 int SystemConfig::getTweetItemHeight()
 {
-    return intValue(QStringLiteral("Murmelo/Tweet_Height"), 120);
+    return boundedInt(QStringLiteral("Murmelo/Tweet_Height"), 120, 20, 1000);
 }
 
 int SystemConfig::getFollowItemNumber()
 {
-    return intValue(QStringLiteral("Murmelo/Follow_Item"), 8);
+    return boundedInt(QStringLiteral("Murmelo/Follow_Item"), 8, 1, 50);
 }
 
 QString SystemConfig::getDBPath()
@@ -255,12 +360,16 @@ QString SystemConfig::getProtectionCode()
 
 QString SystemConfig::getApiHost()
 {
-    return stringValue(QStringLiteral("Service/ApiHost"), QStringLiteral("api.murmelo.com"));
+    const QString key = QStringLiteral("Service/ApiHost");
+    const QString fallback = QStringLiteral("api.murmelo.com");
+    return checkedHost(key, stringValue(key, fallback), fallback);
 }
 
 QString SystemConfig::getWebHost()
 {
-    return stringValue(QStringLiteral("Service/WebHost"), QStringLiteral("murmelo.com"));
+    const QString key = QStringLiteral("Service/WebHost");
+    const QString fallback = QStringLiteral("murmelo.com");
+    return checkedHost(key, stringValue(key, fallback), fallback);
 }
 
 QString SystemConfig::getSearchHostPrefix()
@@ -275,13 +384,12 @@ QString SystemConfig::getTimeServer()
 
 int SystemConfig::getTimeServerPort()
 {
-    return intValue(QStringLiteral("Time/Port"), 123);
+    return boundedInt(QStringLiteral("Time/Port"), 123, 1, MaxPort);
 }
 
 int SystemConfig::getNoticeTime()
 {
-    const int milliseconds = intValue(QStringLiteral("Time/NoticeMs"));
-    return milliseconds > 0 ? milliseconds : DefaultNoticeMs;
+    return boundedInt(QStringLiteral("Time/NoticeMs"), DefaultNoticeMs, 100, 60000);
 }
 
 QString SystemConfig::getCaCertificates()
@@ -311,7 +419,7 @@ bool SystemConfig::getDesktopKeys()
 
 int SystemConfig::getCablePollInterval()
 {
-    return intValue(QStringLiteral("Platform/CablePollMs"), 1000);
+    return boundedInt(QStringLiteral("Platform/CablePollMs"), 1000, 100, 60000);
 }
 
 void SystemConfig::setScreenWidth(int width)

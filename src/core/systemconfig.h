@@ -23,7 +23,7 @@ public:
     // held to 1 KiB to 64 MiB).
     static qint64 getPhotoMaxBytes();
     // Milliseconds one picture download may take from request to its last
-    // byte ("Max/PhotoDownloadMs", 30 s when unset or not positive).
+    // byte ("Max/PhotoDownloadMs", 100 to 600000, 30 s when unset).
     static int getPhotoDownloadTimeout();
     static int getPageCacheNumber();
     static int getPageCacheSeconds();
@@ -89,7 +89,13 @@ public:
 private:
     static QSettings &settings();
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
-    static int intValue(const QString &key, const QVariant &defaultValue = QVariant());
+    // The integer of key when it lies within minimum to maximum; otherwise
+    // the default, and the key is logged once.
+    static int boundedInt(const QString &key, int defaultValue, int minimum, int maximum);
+    static int fontSize(const QString &key, int defaultValue);
+    static int border(const QString &key, int defaultValue);
+    // Names a missing, unreadable, empty or damaged file in the log.
+    static void reportFileProblem();
     static QString stringValue(const QString &key, const QString &defaultValue = QString());
 
     static QString mConfigFile;

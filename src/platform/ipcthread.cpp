@@ -22,7 +22,10 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[0], &byte, 1);
 }
 
-void installTerminationHandler()
+} // namespace
+
+// The hang-up of the parent's terminal ends us as its SIGTERM does.
+void IpcThread::installSignalHandlers()
 {
     if (SignalPipe[0] >= 0)
         return;
@@ -36,11 +39,9 @@ void installTerminationHandler()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signalNumber, &action, nullptr);
 }
-
-} // namespace
 
 IpcThread *IpcThread::mInstance = nullptr;
 
@@ -53,7 +54,7 @@ IpcThread *IpcThread::getInstance()
 
 IpcThread::IpcThread()
 {
-    installTerminationHandler();
+    installSignalHandlers();
 }
 
 IpcThread::~IpcThread()

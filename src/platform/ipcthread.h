@@ -9,12 +9,16 @@ namespace netcommon {
 
 // The channel to the parent process. The parent sends the time zone and the
 // summer-time value after start and answers an exit request with
-// signalExit(); SIGTERM and SIGINT are taken as the parent asking us to end.
+// signalExit(); SIGTERM, SIGINT and SIGHUP are taken as the parent asking us
+// to end.
 class IpcThread : public QThread
 {
     Q_OBJECT
 public:
     static IpcThread *getInstance();
+    // Catches the termination signals from here on; one that arrives before
+    // the thread runs is answered once it does.
+    static void installSignalHandlers();
     ~IpcThread() override;
 
     bool ipcReady() const;

@@ -15,6 +15,7 @@
 #include "ui/spaceline.h"
 #include "ui/yesornodialog.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTextEdit>
 #include <QToolButton>
@@ -37,7 +38,9 @@ private slots:
     void latestAccountFocusedAtStart();
     void arrowsWalkListAndButtons();
     void okOnAccountSignsInWithIt();
-    void accountWithoutTokenStaysOnScreen();
+    void accountWithoutTokenIsToldAndStaysOnScreen();
+    void storeStateAtStartAndOnOk_data();
+    void storeStateAtStartAndOnOk();
     void deleteAfterConfirmationRemovesRowAndSeparator_data();
     void deleteAfterConfirmationRemovesRowAndSeparator();
     void cancelledDeleteLeavesStoreUnchanged_data();
@@ -53,6 +56,9 @@ private:
     void press(Qt::Key key, int times = 1);
     QString focusedText() const;
     QStringList storedLogins() const;
+    QStringList markedLogins() const;
+    QString shownMessage() const;
+    void prepareStore(const QString &state);
     AccountListWidget *list() const;
 
     std::unique_ptr<TestConfig> mConfig;
@@ -126,6 +132,72 @@ QStringList tst_AccountScreens::storedLogins() const
     for (const QStringList &row : accountFileRows(SystemConfig::getDBPath(), {"SELECT usermail FROM murmelo1"}))
         logins.append(row.value(0));
     return logins;
+}
+
+QStringList tst_AccountScreens::markedLogins() const
+{
+    QStringList logins;
+    const QList<QStringList> rows =
+        accountFileRows(SystemConfig::getDBPath(), {"SELECT usermail FROM murmelo1 WHERE login='true'"});
+    for (const QStringList &row : rows)
+        logins.append(row.value(0));
+    return logins;
+}
+
+// The message of the error box on the screen, or an empty text.
+QString tst_AccountScreens::shownMessage() const
+{
+    for (ErrorDialog *dialog : mScreen->findChildren<ErrorDialog *>()) {
+        const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+        if (dialog->isVisible() && labels.size() >= 2)
+            return labels.at(1)->text();
+    }
+    return QString();
+}
+
+// Puts the account file into one state. Root ignores file modes, so a store
+// that cannot be written is made by what stops root too: a folder where the
+// file or its journal should be, a regular file where its folder should be,
+// a write lock held by another connection, or a trigger that refuses writes.
+void tst_AccountScreens::prepareStore(const QString &state)
+{
+    const QString dir = mConfig->dir();
+    const QString path = dir + "/socialAccountInfo.db";
+    if (state == "missing folder") {
+        mConfig->set("DBPath/DBPath", dir + "/var/sns/socialAccountInfo.db");
+        return;
+    }
+    if (state == "uncreatable folder") {
+        QFile blocker(dir + "/var");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        mConfig->set("DBPath/DBPath", dir + "/var/sns/socialAccountInfo.db");
+        return;
+    }
+    if (state == "file is a folder") {
+        QVERIFY(QDir(dir).mkdir("socialAccountInfo.db"));
+        return;
+    }
+    if (state == "zero-byte" || state == "random bytes") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (state == "random bytes")
+            file.write(QByteArray("\x93\x1f\xe2 not an account file \x07\x88").repeated(200));
+        return;
+    }
+    if (state == "missing column") {
+        accountFileRows(path, {"CREATE TABLE murmelo1 (usermail, password, name, nsid PRIMARY KEY, token, login)",
+                               "INSERT INTO murmelo1 VALUES('viewer', '5073', 'screen100', '100', 'token100', "
+                               "'false')"});
+        return;
+    }
+    store({"viewer"});
+    if (state == "missing table")
+        accountFileRows(path, {"DROP TABLE selqua1", "DROP TABLE accounts"});
+    else if (state == "journal cannot be made")
+        QVERIFY(QDir(dir).mkdir("socialAccountInfo.db-journal"));
+    else if (state == "writes refused")
+        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE UPDATE ON murmelo1 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"});
 }
 
 AccountListWidget *tst_AccountScreens::list() const
@@ -221,7 +293,7 @@ void tst_AccountScreens::okOnAccountSignsInWithIt()
     QCOMPARE(marks, (QList<QStringList>{{"guest"}}));
 }
 
-void tst_AccountScreens::accountWithoutTokenStaysOnScreen()
+void tst_AccountScreens::accountWithoutTokenIsToldAndStaysOnScreen()
 {
     store({"viewer"});
     accountFileRows(SystemConfig::getDBPath(), {"UPDATE murmelo1 SET token=''"});
@@ -229,7 +301,82 @@ void tst_AccountScreens::accountWithoutTokenStaysOnScreen()
     QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
     press(Qt::Key_Select);
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(focusedText(), QStringLiteral("viewer"));
+    QCOMPARE(shownMessage(), QStringLiteral("This account cannot be read on this TV. Choose \"New\" to sign in again."));
+    press(Qt::Key_Select);
+    QTRY_COMPARE(focusedText(), QStringLiteral("viewer"));
+}
+
+void tst_AccountScreens::storeStateAtStartAndOnOk_data()
+{
+    const QString cannotKeep = "Accounts cannot be kept on this TV. You can still sign in with \"New\" for this session.";
+    const QString cannotRead = "This account cannot be read on this TV. Choose \"New\" to sign in again.";
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("atStart");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("onOk");
+    QTest::addColumn<QStringList>("marked");
+    const QStringList none;
+    const QStringList viewer = {"viewer"};
+    QTest::addRow("missing folder") << "missing folder" << QString() << none << QString() << none;
+    QTest::addRow("uncreatable folder") << "uncreatable folder" << cannotKeep << none << QString() << none;
+    QTest::addRow("file is a folder") << "file is a folder" << cannotKeep << none << QString() << none;
+    QTest::addRow("zero-byte") << "zero-byte" << QString() << none << QString() << none;
+    QTest::addRow("random bytes") << "random bytes" << cannotKeep << none << QString() << none;
+    QTest::addRow("missing table") << "missing table" << QString() << viewer << QString() << viewer;
+    QTest::addRow("missing column") << "missing column" << QString() << viewer << cannotRead << none;
+    QTest::addRow("write lock of another connection") << "locked" << QString() << viewer << QString() << viewer;
+    // SQLite takes a folder in the journal's place for a journal it must read first.
+    QTest::addRow("journal cannot be made") << "journal cannot be made" << cannotKeep << none << QString() << none;
+    QTest::addRow("writes refused") << "writes refused" << QString() << viewer << QString() << none;
+}
+
+// What the viewer sees at start and on OK on the stored account, and what
+// the store keeps. An empty onOk means the account signs in.
+void tst_AccountScreens::storeStateAtStartAndOnOk()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, atStart);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, onOk);
+    QFETCH(QStringList, marked);
+    prepareStore(state);
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    holder.setDatabaseName(SystemConfig::getDBPath());
+    if (state == "locked") {
+        QVERIFY(holder.open());
+        QSqlQuery hold(holder);
+        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+        QVERIFY(hold.exec("UPDATE murmelo1 SET password='5073'"));
+    }
+    openScreen();
+    QCOMPARE(shownMessage(), atStart);
+    if (!atStart.isEmpty()) {
+        press(Qt::Key_Select);
+        QTRY_COMPARE(shownMessage(), QString());
+        // Told once: a new account still signs in for the session.
+        QTRY_COMPARE(focusedText(), QStringLiteral("New"));
+    }
+    QCOMPARE(list()->count(), listed.size());
+    if (!listed.isEmpty()) {
+        QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
+        QCOMPARE(focusedText(), listed.at(0));
+        press(Qt::Key_Select);
+        QCOMPARE(shownMessage(), onOk);
+        QCOMPARE(finished.count(), onOk.isEmpty() ? 1 : 0);
+        if (onOk.isEmpty())
+            QCOMPARE(AccountManagerHelper::getAccessToken(), QStringLiteral("token100"));
+    }
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase("holder");
+    // A login mark the store refused is written at its next use.
+    AccountManagerHelper::initDataBase();
+    AccountManagerHelper::releaseDataBase();
+    if (!atStart.isEmpty())
+        return;
+    QCOMPARE(accountFileRows(SystemConfig::getDBPath(), {"SELECT count(*) FROM sqlite_master WHERE type='table'"}),
+             QList<QStringList>{{"9"}});
+    QCOMPARE(markedLogins(), marked);
 }
 
 void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator_data()

@@ -13,7 +13,8 @@ private slots:
     void init();
     void cleanup();
     void missingFileIsCreatedWithFullSchema();
-    void existingFileIsOpenedWithoutCreating();
+    void incompleteSchemaIsCompletedKeepingRows_data();
+    void incompleteSchemaIsCompletedKeepingRows();
     void freshSchemaIsCommittedBeforeFirstUse();
     void loginIdMayRepeatUserIdMayNot();
     void removingUnknownAccountSucceeds();
@@ -78,19 +79,39 @@ void tst_DataBase::missingFileIsCreatedWithFullSchema()
                                  "[secret] VARCHAR(20), [login] VARCHAR(5) default false, PRIMARY KEY([nsid]) )"}});
 }
 
-void tst_DataBase::existingFileIsOpenedWithoutCreating()
+void tst_DataBase::incompleteSchemaIsCompletedKeepingRows_data()
 {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("accounts");
+    // An empty list leaves a zero-byte file, as a full disk at the first start does.
+    QTest::addRow("zero-byte file") << QStringList() << QStringList();
+    QTest::addRow("only murmelo1")
+        << QStringList{"CREATE TABLE murmelo1 (usermail, password, name, nsid PRIMARY KEY, token, secret, login)",
+                       "INSERT INTO murmelo1 VALUES('viewer', '5073', 'Viewer', '100', 't', 's', 'true')"}
+        << QStringList{"viewer"};
+    QTest::addRow("murmelo1 missing") << QStringList{"CREATE TABLE accounts (user)"} << QStringList();
+}
+
+void tst_DataBase::incompleteSchemaIsCompletedKeepingRows()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, accounts);
     QVERIFY(QDir().mkpath(QFileInfo(dbPath()).absolutePath()));
-    accountFileRows(dbPath(), {"CREATE TABLE murmelo1 (usermail, password, name, nsid PRIMARY KEY, token, secret, "
-                               "login)",
-                               "INSERT INTO murmelo1 VALUES('viewer', '5073', 'Viewer', '100', 't', 's', 'true')"});
+    QFile file(dbPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    if (!statements.isEmpty())
+        accountFileRows(dbPath(), statements);
     {
         DataBase store;
-        QCOMPARE(store.getAccounts(true), QStringList{"viewer"});
-        QCOMPARE(store.getLoginUser(), QStringLiteral("viewer"));
-        QCOMPARE(store.getPwdByUserId("100"), QStringLiteral("5073"));
+        QVERIFY(store.isAvailable());
+        QCOMPARE(store.getAccounts(true), accounts);
+        QVERIFY(store.insertAccount(account("reader", "200")));
     }
-    QCOMPARE(accountFileRows(dbPath(), {"SELECT name FROM sqlite_master WHERE type='table'"}), QList<QStringList>{{"murmelo1"}});
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT count(*) FROM sqlite_master WHERE type='table'"}),
+             QList<QStringList>{{"9"}});
+    QCOMPARE(accountFileRows(dbPath(), {"SELECT count(*) FROM murmelo1"}),
+             QList<QStringList>{{QString::number(accounts.size() + 1)}});
 }
 
 // The schema is created in one transaction; while the store stays open,
@@ -140,6 +161,7 @@ void tst_DataBase::unopenablePathFailsWithoutBlocking_data()
     QTest::addColumn<QString>("relativePath");
     QTest::addRow("path is a folder") << "folder";
     QTest::addRow("folder is a file") << "file/socialAccountInfo.db";
+    QTest::addRow("random bytes") << "noise";
 }
 
 void tst_DataBase::unopenablePathFailsWithoutBlocking()
@@ -149,9 +171,15 @@ void tst_DataBase::unopenablePathFailsWithoutBlocking()
     QFile file(mConfig->dir() + "/file");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    const QByteArray noise = QByteArray("\x93\x1f\xe2 not an account file \x07\x88").repeated(200);
+    QFile noiseFile(mConfig->dir() + "/noise");
+    QVERIFY(noiseFile.open(QIODevice::WriteOnly));
+    noiseFile.write(noise);
+    noiseFile.close();
     mConfig->set("DBPath/DBPath", mConfig->dir() + '/' + relativePath);
 
     DataBase store;
+    QVERIFY(!store.isAvailable());
     QCOMPARE(store.getAccounts(true), QStringList());
     QCOMPARE(store.getUserIds(), QStringList());
     QVERIFY(store.getPwdByUser("viewer").isNull());
@@ -161,6 +189,9 @@ void tst_DataBase::unopenablePathFailsWithoutBlocking()
     QVERIFY(!store.removeAccount("viewer"));
     QVERIFY(!store.updateToken("viewer", "t", "s", "100"));
     QVERIFY(!store.updateLatestUser("viewer", "100"));
+    // A file that is no account file is left as it was.
+    QVERIFY(noiseFile.open(QIODevice::ReadOnly));
+    QCOMPARE(noiseFile.readAll(), noise);
 }
 
 QTEST_MAIN(tst_DataBase)

@@ -70,6 +70,8 @@ private slots:
     void signInKeepsAccountOnlyWhenRemembered_data();
     void signInKeepsAccountOnlyWhenRemembered();
     void reauthorisingStoredUserReplacesToken();
+    void signInGoesOnWhenStoreCannotKeepIt_data();
+    void signInGoesOnWhenStoreCannotKeepIt();
     void wrongPasswordShowsPageAgainWithoutSecondLoadSignal();
     void ringWrapsAtBothEnds();
     void passwordFieldOpensMaskedInput();
@@ -79,6 +81,8 @@ private slots:
     void leavingThePageReturnsToAccountScreen();
     void signInStepFaultToldAndRetried_data();
     void signInStepFaultToldAndRetried();
+    void requestTokenFailureEndsAttemptAtOnce_data();
+    void requestTokenFailureEndsAttemptAtOnce();
     void refusedAccessTokenShowsErrorBox();
     void pageLoadIsNotTakenForTokenAnswer();
     void otherReplyIsNotTakenForTokenAnswer();
@@ -361,6 +365,74 @@ void tst_OAuthFlow::reauthorisingStoredUserReplacesToken()
                                       demo.tokenSecret, "true"}));
 }
 
+void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt_data()
+{
+    const QString notKept = "Error|You are signed in for this session only: the account could not be kept on this TV.";
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addRow("store cannot be opened, box ticked") << "unopenable" << true << notKept << QList<QStringList>();
+    QTest::addRow("insert refused, box ticked") << "insert refused" << true << notKept << QList<QStringList>();
+    QTest::addRow("token update refused, box left alone")
+        << "update refused" << false << notKept << QList<QStringList>{{"Demo-TV", "old-token"}};
+    QTest::addRow("kept by another client meanwhile, box ticked")
+        << "kept meanwhile" << true << QString() << QList<QStringList>{{"demo", "new"}};
+}
+
+// The viewer who authorised is signed in whatever the store does; when it
+// keeps nothing, they are told so before the main screen.
+void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, remember);
+    QFETCH(QString, told);
+    QFETCH(QList<QStringList>, rows);
+    const DemoAccount demo = mFixture->service().demoAccount();
+    const QString path = SystemConfig::getDBPath();
+    if (state == "unopenable") {
+        QFile blocker(mFixture->config().dir() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        mFixture->config().set("DBPath/DBPath", blocker.fileName() + "/socialAccountInfo.db");
+    } else if (state == "update refused") {
+        storeAccount("Demo-TV", "old-token");
+        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE UPDATE ON murmelo1 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"});
+    } else if (state == "insert refused") {
+        AccountManagerHelper::initDataBase();
+        QVERIFY(AccountManagerHelper::isStoreAvailable());
+        AccountManagerHelper::releaseDataBase();
+        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE INSERT ON murmelo1 "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"});
+    }
+    openAccountScreen();
+    if (!shownError().isEmpty())
+        press(Qt::Key_Select);
+    QTRY_VERIFY(shownError().isEmpty());
+    // Another client keeps the same user after the list was read.
+    if (state == "kept meanwhile")
+        storeAccount("demo", "other-client-token");
+    pressNew();
+    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), PageTimeoutMs);
+    QTRY_VERIFY(view()->hasFocus());
+    signIn("murmelo", remember);
+
+    if (!told.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(shownError(), told, PageTimeoutMs);
+        press(Qt::Key_Select);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
+    QVERIFY(shownError().isEmpty());
+    QCOMPARE(AccountManagerHelper::getAccessToken(), demo.accessToken);
+    QCOMPARE(AccountManagerHelper::getTokenSecret(), demo.tokenSecret);
+    QList<QStringList> kept;
+    if (QFileInfo(path).isFile()) {
+        for (const QStringList &row : storedRows())
+            kept.append({row.at(0), row.at(4) == demo.accessToken ? "new" : row.at(4)});
+    }
+    QCOMPARE(kept, rows);
+}
+
 void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
 {
     openSignInPage();
@@ -487,6 +559,44 @@ void tst_OAuthFlow::leavingThePageReturnsToAccountScreen()
     QCOMPARE(finished.count(), 0);
     QVERIFY(shownError().isEmpty());
     QVERIFY(storedRows().isEmpty());
+}
+
+void tst_OAuthFlow::requestTokenFailureEndsAttemptAtOnce_data()
+{
+    QTest::addColumn<QString>("apiHost");
+    QTest::addColumn<int>("status");
+    // An empty host is the local service's own.
+    QTest::addRow("connection refused") << "127.0.0.1:1" << 0;
+    QTest::addRow("invalid port") << "127.0.0.1:70000" << 0;
+    QTest::addRow("host not found") << "no-such-host.invalid" << 0;
+    QTest::addRow("401 on the request token") << QString() << 401;
+}
+
+// A failure the network reports at once is told at once: the loading timer,
+// here far longer than the test waits, is only for silence.
+void tst_OAuthFlow::requestTokenFailureEndsAttemptAtOnce()
+{
+    QFETCH(QString, apiHost);
+    QFETCH(int, status);
+    if (!apiHost.isEmpty())
+        mFixture->config().set("Service/ApiHost", apiHost);
+    if (status != 0) {
+        ServiceFault fault;
+        fault.pathPrefix = "/oauth/request_token";
+        fault.kind = ServiceFault::Kind::Status;
+        fault.status = status;
+        fault.body = "oauth_problem=signature_invalid";
+        mFixture->service().setFault(fault);
+    }
+    OAuthUtil::setLoadingTimeout(600000);
+    openAccountScreen();
+    capturedLog.clear();
+    qInstallMessageHandler(captureMessage);
+    pressNew();
+    QTRY_COMPARE_WITH_TIMEOUT(shownError(), promptText(0) + "|" + promptText(1), PageTimeoutMs);
+    qInstallMessageHandler(nullptr);
+    QVERIFY(qobject_cast<AccountManager *>(currentPage()));
+    QVERIFY2(!capturedLog.filter("the request-token step failed").isEmpty(), qPrintable(capturedLog.join('\n')));
 }
 
 void tst_OAuthFlow::signInStepFaultToldAndRetried_data()
@@ -627,7 +737,8 @@ void tst_OAuthFlow::untrustedCertificateIsNeverIgnored()
     mFixture->service().clearLog();
     openAccountScreen();
     press(Qt::Key_Select);
-    const QString expected = promptText(0) + "|" + promptText(7);
+    // The refused handshake is a failure known at once, not a silence.
+    const QString expected = promptText(0) + "|" + promptText(1);
     QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
     QVERIFY(mFixture->service().requestLog().isEmpty());
     QVERIFY(!view() || !view()->isVisible());

@@ -276,8 +276,10 @@ void tst_MainWidget::networkTimeSetsClock()
     TimeResponder server(answers);
     TestConfig config({{"Time/Server", "127.0.0.1"}, {"Time/Port", server.port()}});
     MainWidget window;
-    auto *socket = window.findChild<QUdpSocket *>();
-    QVERIFY(socket);
+    // The window is built before the server's name is looked up.
+    QVERIFY(!window.findChild<QUdpSocket *>());
+    QUdpSocket *socket = nullptr;
+    QTRY_VERIFY((socket = window.findChild<QUdpSocket *>()));
     // The socket is closed once the answer has been read.
     QTRY_VERIFY(!socket->isOpen());
     QCOMPARE(qint64(SystemClock::lastRequestedTime()), expected);
@@ -327,8 +329,8 @@ void tst_MainWidget::hostileTimeAnswerIsIgnored()
     TestConfig config({{"Time/Server", "127.0.0.1"}, {"Time/Port", server.port()}});
     const time_t before = SystemClock::lastRequestedTime();
     MainWidget window;
-    auto *socket = window.findChild<QUdpSocket *>();
-    QVERIFY(socket);
+    QUdpSocket *socket = nullptr;
+    QTRY_VERIFY((socket = window.findChild<QUdpSocket *>()));
     QTRY_COMPARE(server.answered(), 1);
     QTRY_VERIFY(!socket->isOpen() || !socket->hasPendingDatagrams());
     QCOMPARE(SystemClock::lastRequestedTime(), before);

@@ -33,14 +33,23 @@ bool tst_Startup::waitForOutput(QProcess &client, QString &output, const QString
 
 void tst_Startup::exitsCleanlyWhenParentAsks_data()
 {
+    // The first line of main comes before the window and the IPC thread.
+    const QString started = "murmelo main function ...";
+    const QString shown = "Time zone has been set as:  6.75";
     QTest::addColumn<int>("signalNumber");
-    QTest::addRow("SIGTERM") << SIGTERM;
-    QTest::addRow("SIGINT") << SIGINT;
+    QTest::addColumn<QString>("sentAfter");
+    QTest::addRow("SIGTERM when shown") << SIGTERM << shown;
+    QTest::addRow("SIGINT when shown") << SIGINT << shown;
+    QTest::addRow("SIGHUP when shown") << SIGHUP << shown;
+    QTest::addRow("SIGTERM at start-up") << SIGTERM << started;
+    QTest::addRow("SIGINT at start-up") << SIGINT << started;
+    QTest::addRow("SIGHUP at start-up") << SIGHUP << started;
 }
 
 void tst_Startup::exitsCleanlyWhenParentAsks()
 {
     QFETCH(int, signalNumber);
+    QFETCH(QString, sentAfter);
     if (UnderEmulation)
         QSKIP("under user-mode emulation no child process can be started: run this on the TV or the PC");
     TestConfig config({{"Version/murmelo", "7.7-test"},
@@ -52,15 +61,14 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
     QVERIFY(client.waitForStarted());
 
     QString output;
-    QVERIFY2(waitForOutput(client, output, "murmelo main function,a exec."), qPrintable(output));
-    QVERIFY2(output.contains("Application Version: \"7.7-test\""), qPrintable(output));
-    QVERIFY2(waitForOutput(client, output, "Time zone has been set as:  6.75"), qPrintable(output));
+    QVERIFY2(waitForOutput(client, output, sentAfter), qPrintable(output));
 
     ::kill(pid_t(client.processId()), signalNumber);
     QVERIFY(client.waitForFinished(20000));
     output += QString::fromUtf8(client.readAll());
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
+    QVERIFY2(output.contains("Application Version: \"7.7-test\""), qPrintable(output));
     const QStringList inOrder = {
         "MainWidget,exitMurmelo,isFromParent=1,isSystemError=0",
         "MainWidget,exitMurmelo,signal responseParent 2.",

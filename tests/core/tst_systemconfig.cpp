@@ -71,6 +71,8 @@ private slots:
     void valueOrDefault();
     void cacheSizeIsClampedAndCountedIn64Bits_data();
     void cacheSizeIsClampedAndCountedIn64Bits();
+    void problemsAreLoggedWithTheirKey_data();
+    void problemsAreLoggedWithTheirKey();
     void fixedValues();
     void screenSizeIsZeroUntilStored();
     void initialFileComesFromEnvironment();
@@ -123,8 +125,8 @@ void tst_SystemConfig::valueOrDefault_data()
     QTest::addRow("photo download not positive") << QByteArray("[Max]\nPhotoDownloadMs=0\n") << "PhotoDownloadMs" << QVariant(30000);
     QTest::addRow("page cache number default") << none << "PageCacheNumber" << QVariant(20);
     QTest::addRow("page cache seconds default") << none << "PageCacheSeconds" << QVariant(60);
-    QTest::addRow("page cache seconds negative kept") << QByteArray("[Max]\nPageCacheSeconds=-4\n") << "PageCacheSeconds" << QVariant(-4);
-    QTest::addRow("not a number reads 0") << QByteArray("[Max]\nPageCacheSeconds=soon\n") << "PageCacheSeconds" << QVariant(0);
+    QTest::addRow("page cache seconds negative gives default") << QByteArray("[Max]\nPageCacheSeconds=-4\n") << "PageCacheSeconds" << QVariant(60);
+    QTest::addRow("not a number gives default") << QByteArray("[Max]\nPageCacheSeconds=soon\n") << "PageCacheSeconds" << QVariant(60);
     QTest::addRow("message font default") << none << "MessageFont" << QVariant(22);
     QTest::addRow("menu font default") << none << "MenuFont" << QVariant(25);
     QTest::addRow("button font default") << none << "ButtonFont" << QVariant(20);
@@ -187,6 +189,82 @@ void tst_SystemConfig::valueOrDefault()
         useFile(file);
     QVERIFY2(accessors().contains(accessor), qPrintable(accessor));
     QCOMPARE(accessors().value(accessor)(), expected);
+}
+
+void tst_SystemConfig::problemsAreLoggedWithTheirKey_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QString>("logged");
+    // "<missing>" and "<folder>" stand for no file and a folder in its place.
+    QTest::addRow("missing file") << QByteArray("<missing>") << "TweetItem" << QVariant(5) << "<file> is missing";
+    QTest::addRow("folder in the file's place")
+        << QByteArray("<folder>") << "TweetItem" << QVariant(5) << "<file> cannot be read";
+    QTest::addRow("empty file") << QByteArray("") << "TweetItem" << QVariant(5) << "<file> is empty";
+    QTest::addRow("random bytes before the keys")
+        << QByteArray("[Murmelo]\n\x93\xff\x01[\x07=\n\\\x00[x\nTweet_Item=7\n") << "TweetItem" << QVariant(5)
+        << "<file> is damaged";
+    QTest::addRow("first response beyond ten minutes")
+        << QByteArray("[Network]\nFirstResponseMs=2147483647\n") << "FirstResponse" << QVariant(40000)
+        << "Network/FirstResponseMs=2147483647 is not within 100 to 600000, the default 40000 is used";
+    QTest::addRow("no tweet on a page")
+        << QByteArray("[Murmelo]\nTweet_Item=0\n") << "TweetItem" << QVariant(5)
+        << "Murmelo/Tweet_Item=0 is not within 1 to 20, the default 5 is used";
+    QTest::addRow("time port beyond 65535")
+        << QByteArray("[Time]\nPort=70000\n") << "TimeServerPort" << QVariant(123)
+        << "Time/Port=70000 is not within 1 to 65535, the default 123 is used";
+    QTest::addRow("proxy port beyond 65535")
+        << QByteArray("[Network]\nIP=127.0.0.1\nPort=70000\n") << "Proxy" << QVariant(QString())
+        << "Network/Port=70000 is not within 1 to 65535";
+    QTest::addRow("font size not a number")
+        << QByteArray("[Font]\nTitle=big\n") << "TitleFont" << QVariant(30)
+        << "Font/Title=big is not within 6 to 96, the default 30 is used";
+    QTest::addRow("api host with user-info")
+        << QByteArray("[Service]\nApiHost=x@127.0.0.1:8443\n") << "ApiHost" << QVariant("api.murmelo.com")
+        << "Service/ApiHost holds user-info or blanks, the default api.murmelo.com is used";
+    QTest::addRow("web host with a blank")
+        << QByteArray("[Service]\nWebHost=murmelo.com evil.example\n") << "WebHost" << QVariant("murmelo.com")
+        << "Service/WebHost holds user-info or blanks, the default murmelo.com is used";
+    QTest::addRow("cache size beyond the most")
+        << QByteArray("[Max]\nCacheSize=2048\n") << "CacheSize" << QVariant(qint64(1024) * 1024 * 1024)
+        << "Max/CacheSize=2048 is not within 0 to 1024, 1024 is used";
+}
+
+namespace {
+QStringList loggedLines;
+void captureLine(QtMsgType, const QMessageLogContext &, const QString &line)
+{
+    loggedLines.append(line);
+}
+} // namespace
+
+void tst_SystemConfig::problemsAreLoggedWithTheirKey()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, accessor);
+    QFETCH(QVariant, expected);
+    QFETCH(QString, logged);
+    const QString special = mDir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    if (file == "<missing>") {
+        SystemConfig::setConfigFile(special);
+    } else if (file == "<folder>") {
+        QVERIFY(QDir().mkpath(special));
+        SystemConfig::setConfigFile(special);
+    } else {
+        useFile(file);
+    }
+    logged.replace("<file>", SystemConfig::configFile());
+    loggedLines.clear();
+    qInstallMessageHandler(captureLine);
+    const QVariant first = accessors().value(accessor)();
+    const QVariant second = accessors().value(accessor)();
+    qInstallMessageHandler(nullptr);
+    QCOMPARE(first, expected);
+    QCOMPARE(second, expected);
+    // Named once, however often the value is read.
+    const QStringList matching = loggedLines.filter(logged);
+    QVERIFY2(matching.size() == 1, qPrintable(loggedLines.join('\n')));
 }
 
 void tst_SystemConfig::cacheSizeIsClampedAndCountedIn64Bits_data()
