@@ -50,7 +50,8 @@ int UsersManager::getUserDynamicInfo(const QString &userId, UserDynamicInfo &inf
         return ERR_FAILED;
     info = user->mDynamicInfo;
     const qint64 age = info.mUpdateTime.secsTo(QDateTime::currentDateTime());
-    return age > SystemConfig::getPageCacheSeconds() ? DATA_EXPIRED : SUCCESS;
+    // Fresh while younger than the limit, as a page of tweets is: 0 keeps nothing.
+    return age < SystemConfig::getPageCacheSeconds() ? SUCCESS : DATA_EXPIRED;
 }
 
 int UsersManager::increaseFriendsCount(const QString &userId)

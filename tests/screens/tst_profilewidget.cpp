@@ -194,7 +194,7 @@ void tst_ProfileWidget::zeroTweetsShowBlankPage_data()
     QTest::addColumn<int>("cacheSeconds");
     QTest::addColumn<int>("profileRequests");
     QTest::addRow("counters fresh: no second look") << 60 << 0;
-    QTest::addRow("counters not ready: one more look") << -1 << 1;
+    QTest::addRow("counters not ready: one more look") << 0 << 1;
 }
 
 // quiet_quinn has written nothing; oskar, whom the demo user followed

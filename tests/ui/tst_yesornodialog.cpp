@@ -111,9 +111,12 @@ void tst_YesOrNoDialog::hostHidesBeforeItSignals_data()
     tweet.name = "Sasha";
     QTest::addRow("delete") << int(POPUP_FORM_MSG_DELETE) << QVariant::fromValue(tweet)
                             << "Are you sure you want to delete this tweet?";
-    QTest::addRow("follow") << int(POPUP_FORM_FOLLOW_CONFIRM) << followRecord(false) << "Follow friend Lena K ?";
+    // The name from the service stands isolated from the question around it.
+    const QString name = QStringLiteral("\u2068Lena K\u2069");
+    QTest::addRow("follow") << int(POPUP_FORM_FOLLOW_CONFIRM) << followRecord(false)
+                            << QStringLiteral("Follow friend %1 ?").arg(name);
     QTest::addRow("unfollow") << int(POPUP_FORM_UNFOLLOW_CONFIRM) << followRecord(true)
-                              << "Unfollow friend Lena K ?";
+                              << QStringLiteral("Unfollow friend %1 ?").arg(name);
 }
 
 void tst_YesOrNoDialog::hostHidesBeforeItSignals()
