@@ -607,7 +607,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::otherUser(const QString &name)
                 },
                 nullptr, nullptr,
                 [this] {
-                    return MsgDialog::tipText()
+                    return readable(MsgDialog::tipText())
                            == QStringLiteral("Cannot send message to %1 who doesn't follow you!").arg(mTarget.screenName);
                 }};
     }

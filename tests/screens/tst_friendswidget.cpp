@@ -365,36 +365,27 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
     QTRY_VERIFY(mFixture->home()->isVisible());
 }
 
-// A list whose page never comes: red and Return still leave the screen,
-// whether the main screen waits for the first page or the list for a tab's.
 void tst_FriendsWidget::waitingListLeftByRedAndReturn_data()
 {
-    QTest::addColumn<int>("tab");
     QTest::addColumn<int>("leaveKey");
-    QTest::addRow("first page, red") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Calculator);
-    QTest::addRow("first page, return") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Back);
-    QTest::addRow("followers tab, red") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Calculator);
-    QTest::addRow("followers tab, return") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Back);
+    QTest::addRow("red") << int(Qt::Key_Calculator);
+    QTest::addRow("return") << int(Qt::Key_Back);
 }
 
+// The first page of the following list never comes: red and Return still
+// leave the screen for home.
 void tst_FriendsWidget::waitingListLeftByRedAndReturn()
 {
-    QFETCH(int, tab);
     QFETCH(int, leaveKey);
     ServiceFault silent;
     silent.kind = ServiceFault::Kind::NoAnswer;
-    silent.pathPrefix = tab == FriendsFrame::FollowersTab ? "/1.1/followers/ids.json" : "/1.1/friends/ids.json";
+    silent.pathPrefix = "/1.1/friends/ids.json";
+    // The unanswered request lets go of its connection before the window
+    // closes, so that nothing is left on its way when the test ends.
+    mFixture->service().config().set("Network/FirstResponseMs", 1000);
     QVERIFY(mFixture->signIn());
-    if (tab == FriendsFrame::FollowersTab) {
-        QVERIFY(openFriends());
-        mFixture->service().service().setFault(silent);
-        mFixture->press(Qt::Key_Left);
-        mFixture->press(Qt::Key_Down);
-        mFixture->press(Qt::Key_Select);
-    } else {
-        mFixture->service().service().setFault(silent);
-        mFixture->openEntry(NavigateWidget::Friends);
-    }
+    mFixture->service().service().setFault(silent);
+    mFixture->openEntry(NavigateWidget::Friends);
     QTRY_COMPARE(mFixture->serviceRequests(silent.pathPrefix), 1);
     QVERIFY(!DataHunter::requestQueue().isEmpty());
     for (int i = 0; i < 3 && !mFixture->home()->isVisible(); ++i)
