@@ -104,38 +104,53 @@ bool isSecretName(const QString &name)
            || name == QLatin1String("oauth_verifier");
 }
 
-// The values of the secret parameters, as sent and decoded, and the rest of
-// the text, where any of them may stand as well without being a secret.
-void splitSecrets(const QString &text, QStringList *secrets, QString *rest)
+// What the log may show without showing a secret: the text with the value
+// of every secret parameter cut out (a line break stands in its place), and
+// each other parameter as "name=value", as the client logs it. The values
+// are kept as sent and decoded. A value may stand in what is left, even
+// joined across parameters, without being a secret.
+struct Secrets
 {
+    QStringList values;
+    QString rest;
+};
+
+QString withoutSecrets(const QString &text, Secrets *secrets)
+{
+    QStringList kept;
     for (const auto &parameter : parameters(text)) {
         if (!isSecretName(parameter.first)) {
-            *rest += parameter.first + QLatin1Char('=') + parameter.second + QLatin1Char('\n');
+            kept << (parameter.first == parameter.second ? parameter.first
+                                                         : parameter.first + QLatin1Char('=') + parameter.second);
+            secrets->rest += parameter.first + QLatin1Char('=') + parameter.second + QLatin1Char('\n');
             continue;
         }
-        *rest += parameter.first + QLatin1Char('\n');
-        *secrets << parameter.second << QUrl::fromPercentEncoding(parameter.second.toUtf8());
+        kept << parameter.first + QLatin1String("=\n");
+        secrets->values << parameter.second << QUrl::fromPercentEncoding(parameter.second.toUtf8());
     }
+    return kept.join(QLatin1Char('&'));
 }
 
 // The answers are parameters through and through; of an address only the
 // query is.
 void checkLogHidesSecrets(const QByteArray &tokenAnswer, const QString &callback, const QByteArray &accessAnswer)
 {
-    QStringList secrets;
-    QString rest;
-    splitSecrets(QString::fromLatin1(tokenAnswer), &secrets, &rest);
-    splitSecrets(QString::fromLatin1(accessAnswer), &secrets, &rest);
+    Secrets secrets;
+    QString rest = withoutSecrets(QString::fromLatin1(tokenAnswer), &secrets) + QLatin1Char('\n')
+                   + withoutSecrets(QString::fromLatin1(accessAnswer), &secrets) + QLatin1Char('\n');
     const int query = callback.indexOf(QLatin1Char('?'));
     const int fragment = callback.indexOf(QLatin1Char('#'), qMax(query, 0));
-    rest += callback.left(query < 0 ? fragment : query) + QLatin1Char('\n');
-    if (fragment >= 0)
-        rest += callback.mid(fragment) + QLatin1Char('\n');
-    if (query >= 0)
-        splitSecrets(callback.mid(query + 1, fragment < 0 ? -1 : fragment - query - 1), &secrets, &rest);
+    if (query < 0) {
+        rest += callback;
+    } else {
+        const int queryLength = fragment < 0 ? -1 : fragment - query - 1;
+        rest += callback.left(query + 1) + withoutSecrets(callback.mid(query + 1, queryLength), &secrets)
+                + (fragment < 0 ? QString() : callback.mid(fragment));
+    }
+    rest += QLatin1Char('\n') + secrets.rest;
     rest += QUrl::fromPercentEncoding(rest.toUtf8());
     const QString log = FuzzSupport::log().join(QLatin1Char('\n'));
-    for (const QString &secret : qAsConst(secrets)) {
+    for (const QString &secret : qAsConst(secrets.values)) {
         // Short values stand anywhere by chance.
         if (secret.size() < 8 || rest.contains(secret))
             continue;
