@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the client, its tools and its tests need
 # (with fallback fonts for Chinese, Japanese and Korean text and for emoji,
 # clang with its fuzzer runtime for the fuzz harnesses, and xdotool and xwd
-# for the journey's remote keys and screenshots).
+# for the journey's remote keys and screenshots, and iproute2 for the cable
+# watcher's virtual interfaces).
 # Packages named as arguments are installed too (the packaging and armhf
 # scripts add theirs). Installs only what is missing; safe to run again.
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
     openssl fonts-freefont-ttf fonts-wqy-microhei fonts-symbola xvfb xauth
     clang libclang-rt-14-dev
     xdotool x11-apps
+    iproute2
     "$@"
 )
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrlQuery>
 #include <QWebPage>
@@ -131,6 +132,19 @@ QString withoutSecrets(const QString &text, Secrets *secrets)
     return kept.join(QLatin1Char('&'));
 }
 
+// The addresses the client logs, with every value cut out: the host and the
+// parameters' names are the client's own words, which a secret may repeat.
+QString clientsOwnWords(const QStringList &log)
+{
+    static const QRegularExpression value(QStringLiteral("=[^&\"]*"));
+    QString words;
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1String("Auth")) && line.contains(QLatin1String("Url::toString")))
+            words += QString(line).replace(value, QStringLiteral("=")) + QLatin1Char('\n');
+    }
+    return words;
+}
+
 // The answers are parameters through and through; of an address only the
 // query is.
 void checkLogHidesSecrets(const QByteArray &tokenAnswer, const QString &callback, const QByteArray &accessAnswer)
@@ -147,7 +161,7 @@ void checkLogHidesSecrets(const QByteArray &tokenAnswer, const QString &callback
         rest += callback.left(query + 1) + withoutSecrets(callback.mid(query + 1, queryLength), &secrets)
                 + (fragment < 0 ? QString() : callback.mid(fragment));
     }
-    rest += QLatin1Char('\n') + secrets.rest;
+    rest += QLatin1Char('\n') + secrets.rest + clientsOwnWords(FuzzSupport::log());
     rest += QUrl::fromPercentEncoding(rest.toUtf8());
     const QString log = FuzzSupport::log().join(QLatin1Char('\n'));
     for (const QString &secret : qAsConst(secrets.values)) {
