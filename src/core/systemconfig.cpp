@@ -1,6 +1,7 @@
 #include "systemconfig.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -305,6 +306,12 @@ int SystemConfig::getFollowItemNumber()
 QString SystemConfig::getDBPath()
 {
     return stringValue(QStringLiteral("DBPath/DBPath"), QStringLiteral("/var/sns/socialAccountInfo.db"));
+}
+
+QString SystemConfig::getTimelinePath()
+{
+    const QString beside = QFileInfo(getDBPath()).dir().filePath(QStringLiteral("murmeloTimeline.db"));
+    return stringValue(QStringLiteral("DBPath/TimelinePath"), beside);
 }
 
 QString SystemConfig::getVersion()

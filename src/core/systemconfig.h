@@ -52,6 +52,9 @@ public:
     static int getTweetItemHeight();
     static int getFollowItemNumber();
     static QString getDBPath();
+    // The file that keeps remembered accounts' home timelines; by default
+    // beside the account file.
+    static QString getTimelinePath();
     static QString getVersion();
 
     static int getFriendsCacheSize();

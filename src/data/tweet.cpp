@@ -28,7 +28,18 @@ void Tweet::readStatus(const QVariantHash &object)
     mSender = UserStaticInfo(object.value(QStringLiteral("user")).toHash());
     mSenderId = mSender.mId;
     mText = object.value(QStringLiteral("text")).toString();
-    mCreatedTime = convertCreatedTime(object.value(QStringLiteral("created_at")).toString());
+    mCreatedAt = object.value(QStringLiteral("created_at")).toString();
+    mCreatedTime = convertCreatedTime(mCreatedAt);
+}
+
+QVariantHash Tweet::toObject() const
+{
+    return {{QStringLiteral("id_str"), mId},
+            {QStringLiteral("user"), mSender.toObject()},
+            {QStringLiteral("text"), mText},
+            {QStringLiteral("created_at"), mCreatedAt},
+            {QStringLiteral("favorited"), mFavorited},
+            {QStringLiteral("retweeted"), mRetweeted}};
 }
 
 void Tweet::readFlags(const QVariantHash &object)

@@ -24,6 +24,9 @@ public:
     bool isRetweeted() const { return mRetweeted; }
     void setRetweeted(bool retweeted) { mRetweeted = retweeted; }
     bool isProtected() const { return mProtected; }
+    // The status as the service sends it, as far as the record reads it:
+    // the constructor makes the same record of it again.
+    QVariantHash toObject() const;
 
 private:
     void readStatus(const QVariantHash &object);
@@ -34,6 +37,7 @@ private:
     UserStaticInfo mSender;
     QString mSenderId;
     QString mText;
+    QString mCreatedAt;
     QDateTime mCreatedTime;
     bool mFavorited = false;
     bool mProtected = false;

@@ -10,3 +10,14 @@ UserStaticInfo::UserStaticInfo(const QVariantHash &object)
     , mProtected(object.value(QStringLiteral("protected")).toBool())
 {
 }
+
+QVariantHash UserStaticInfo::toObject() const
+{
+    return {{QStringLiteral("id_str"), mId},
+            {QStringLiteral("name"), mName},
+            {QStringLiteral("screen_name"), mScreenName},
+            {QStringLiteral("profile_image_url"), mPhotoUrl},
+            {QStringLiteral("location"), mLocation},
+            {QStringLiteral("url"), mUrl},
+            {QStringLiteral("protected"), mProtected}};
+}

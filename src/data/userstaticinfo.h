@@ -9,6 +9,8 @@ class UserStaticInfo
 public:
     UserStaticInfo() = default;
     explicit UserStaticInfo(const QVariantHash &object);
+    // The user object this was read from, as far as it was read.
+    QVariantHash toObject() const;
 
     QString mId;
     QString mName;
