@@ -1,8 +1,6 @@
 #include "support/emulation.h"
 #include "support/servicefixture.h"
 #include "support/testconfig.h"
-#include "account/accountmanagerhelper.h"
-#include "core/systemconfig.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -61,8 +59,6 @@ private:
     // keys that leave it.
     static bool reach(QProcess &client, QString &output, const QString &display, const QString &screen);
     static bool xdotool(const QString &display, const QStringList &arguments);
-    // The demo account stored where the client's configuration says.
-    static void storeDemoAccount(ServiceFixture &service);
 };
 
 bool tst_Startup::waitForOutput(QProcess &client, QString &output, const QString &line)
@@ -123,17 +119,6 @@ bool tst_Startup::reach(QProcess &client, QString &output, const QString &displa
     return waitForOutput(client, output, target.shown);
 }
 
-void tst_Startup::storeDemoAccount(ServiceFixture &service)
-{
-    const DemoAccount demo = service.service().demoAccount();
-    AccountManagerHelper::initDataBase();
-    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
-    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
-    AccountManagerHelper::addAccount(demo.screenName, SystemConfig::getProtectionCode(), demo.accessToken);
-    AccountManagerHelper::releaseDataBase();
-    QSqlDatabase::removeDatabase("socialconnection");
-}
-
 void tst_Startup::exitsCleanlyWhenParentAsks_data()
 {
     QTest::addColumn<int>("signalNumber");
@@ -165,7 +150,9 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
     QProcess xServer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (byKeys) {
-        storeDemoAccount(service);
+        service.storeDemoAccount();
+        // The client opens the store itself.
+        QSqlDatabase::removeDatabase("socialconnection");
         const QString display = startXServer(xServer);
         QVERIFY2(!display.isEmpty(), "Xvfb reported no display");
         environment.insert("DISPLAY", display);
