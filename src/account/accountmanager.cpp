@@ -21,6 +21,7 @@ const int ErrorTitlePrompt = 9;
 const int StoreUnavailablePrompt = 13;
 const int NotKeptPrompt = 14;
 const int AccountUnreadablePrompt = 15;
+const int ClockWrongPrompt = 16;
 } // namespace
 
 AccountManager::AccountManager(QWidget *parent)
@@ -123,11 +124,19 @@ ErrorDialog *AccountManager::showError(const char *text, int titlePrompt)
     return dialog;
 }
 
+void AccountManager::showClockWrong()
+{
+    showError(I18n::getString(I18N_PROMPT, ClockWrongPrompt), ErrorTitlePrompt);
+}
+
 void AccountManager::authorizeResult(bool ok)
 {
     qDebug() << "authorizeResult SLOT function is called";
     if (!ok || !mOAuthWidget) {
-        showError(I18n::getString(I18N_PROMPT, 1));
+        if (mOAuthWidget && mOAuthWidget->clockRefused())
+            showClockWrong();
+        else
+            showError(I18n::getString(I18N_PROMPT, 1));
         return;
     }
     const QString code = SystemConfig::getProtectionCode();

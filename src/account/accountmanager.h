@@ -37,6 +37,8 @@ public slots:
 public:
     // Back on this screen with an error box over it.
     ErrorDialog *showError(const char *text, int titlePrompt = 0);
+    // The service refused the TV's clock: back here, told so.
+    void showClockWrong();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

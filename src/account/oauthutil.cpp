@@ -6,6 +6,7 @@
 #include "core/systemconfig.h"
 #include "net/murmeloapi.h"
 #include "net/requestid.h"
+#include "net/serviceerror.h"
 #include "net/tlstrust.h"
 
 #include <QDebug>
@@ -64,6 +65,11 @@ QNetworkAccessManager *OAuthUtil::manager() const
 QString OAuthUtil::accessToken() const
 {
     return mAccessToken;
+}
+
+bool OAuthUtil::isClockRefused() const
+{
+    return mClockRefused;
 }
 
 void OAuthUtil::getRequestToken()
@@ -139,6 +145,10 @@ void OAuthUtil::failStep(QNetworkReply *reply)
     qWarning() << "OAuthUtil: the" << (mTokenType == RequestToken ? "request-token" : "access-token")
                << "step failed, network error" << reply->error() << "HTTP status"
                << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    mClockRefused = reply->error() == QNetworkReply::AuthenticationRequiredError
+        && ServiceError::isTimestampRefused(reply->peek(ServiceError::MaxBodyBytes + 1));
+    if (mClockRefused)
+        qWarning() << "OAuthUtil: the service refused the time stamp; the TV's clock is wrong";
     stopLoadingTimer();
     releaseReply();
     emit authorized(false);

@@ -28,6 +28,9 @@ public:
     void getRequestToken();
     void startUserAuthorizate();
     QString accessToken() const;
+    // The last token step failed because the service refused its time
+    // stamp: the TV's clock is wrong.
+    bool isClockRefused() const;
 
     // The page-loading limit: started with the request-token step, stopped by
     // the first address change of the page, started again for the
@@ -77,6 +80,7 @@ private:
     int mTokenType = RequestToken;
     // The token request in flight: only its reply is taken as the answer.
     QNetworkReply *mReply = nullptr;
+    bool mClockRefused = false;
 
     static int mLoadingTimeout;
 };

@@ -53,6 +53,11 @@ QString OAuthWidget::accessToken() const
     return mOAuthUtil->accessToken();
 }
 
+bool OAuthWidget::clockRefused() const
+{
+    return mOAuthUtil->isClockRefused();
+}
+
 void OAuthWidget::resizeEvent(QResizeEvent *event)
 {
     AccountScreen::paintBackground(this, event->size());

@@ -26,6 +26,8 @@ public:
     QString name() const;
     bool offlineAccess() const;
     QString accessToken() const;
+    // The attempt failed because the service refused the TV's clock.
+    bool clockRefused() const;
 
 signals:
     void oauthFinished(bool ok);

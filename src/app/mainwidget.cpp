@@ -122,7 +122,8 @@ void MainWidget::enterPersonalPage()
         mAccountManager = nullptr;
     }
     mMainUI = new MainUIWidget;
-    connect(mMainUI, &MainUIWidget::accountRefused, this, &MainWidget::returnToAccounts);
+    connect(mMainUI, &MainUIWidget::accountRefused, this, &MainWidget::returnForToken);
+    connect(mMainUI, &MainUIWidget::clockRefused, this, &MainWidget::returnForClock);
     mStackedWidget->addWidget(mMainUI);
     mStackedWidget->setCurrentWidget(mMainUI);
     mMainUI->enterMainUI();
@@ -130,9 +131,24 @@ void MainWidget::enterPersonalPage()
 
 // The service refuses the stored token: nothing of the account stays, and
 // the account screen says why. Its row stays, so "New" can authorise it again.
-void MainWidget::returnToAccounts()
+void MainWidget::returnForToken()
 {
     qDebug() << "MainWidget returnToAccounts: the service refused the account";
+    returnToAccounts();
+    mAccountManager->showError(I18n::getString(I18N_PROMPT, 12));
+}
+
+// The service refuses the TV's clock: the account is fine and stays; it can
+// be chosen again once the clock is right.
+void MainWidget::returnForClock()
+{
+    qDebug() << "MainWidget returnToAccounts: the service refused the TV's clock";
+    returnToAccounts();
+    mAccountManager->showClockWrong();
+}
+
+void MainWidget::returnToAccounts()
+{
     if (mMainUI) {
         mStackedWidget->removeWidget(mMainUI);
         mMainUI->deleteLater();
@@ -144,7 +160,6 @@ void MainWidget::returnToAccounts()
     createAccountManager();
     mStackedWidget->addWidget(mAccountManager);
     mStackedWidget->setCurrentWidget(mAccountManager);
-    mAccountManager->showError(I18n::getString(I18N_PROMPT, 12));
 }
 
 void MainWidget::exitMurmelo(bool isFromParent, bool isSystemError)

@@ -33,7 +33,8 @@ protected:
 private slots:
     void switchWidget(QWidget *widget);
     void enterPersonalPage();
-    void returnToAccounts();
+    void returnForToken();
+    void returnForClock();
     void exitMurmelo(bool isFromParent, bool isSystemError);
     void setTimeZone(int index);
     void setSummerTime(int value);
@@ -51,6 +52,8 @@ private:
     void buildStack();
     void createAccountManager();
     void showStatusDialog();
+    // The session ends on the service's refusal; the account screen comes back.
+    void returnToAccounts();
 
     QStackedWidget *mStackedWidget = nullptr;
     AccountManager *mAccountManager = nullptr;

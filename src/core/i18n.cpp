@@ -75,6 +75,7 @@ const char *const PromptStrings[] = {
     "Accounts cannot be kept on this TV. You can still sign in with \"New\" for this session.",
     "You are signed in for this session only: the account could not be kept on this TV.",
     "This account cannot be read on this TV. Choose \"New\" to sign in again.",
+    "The clock of this TV is wrong, so Murmelo refused the sign-in. Please set the date and time, or try again later.",
 };
 
 const char *const LoginStrings[] = {
@@ -99,8 +100,8 @@ const unsigned int GroupSizes[] = {
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
               && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
-              && std::size(PromptStrings) == 16 && std::size(LoginStrings) == 12,
-              "the string tables hold 110 texts");
+              && std::size(PromptStrings) == 17 && std::size(LoginStrings) == 12,
+              "the string tables hold 111 texts");
 
 } // namespace
 

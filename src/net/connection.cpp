@@ -1,7 +1,7 @@
 #include "connection.h"
 
+#include "serviceerror.h"
 #include "signedinaccount.h"
-
 #include "tlstrust.h"
 #include "core/appglobals.h"
 #include "core/errorcode.h"
@@ -312,12 +312,18 @@ void Connection::returnCallback(CallbackType type, int value)
         qDebug() << " Before call network GET function, the callback function must be set!!";
 }
 
-// A 401 says more than NET_FAILED: the signed-in account's token is no
-// longer accepted.
+// A 401 says more than NET_FAILED: the service refused either the request's
+// time stamp (the TV's clock is wrong) or the signed-in account's token.
 void Connection::noteRefusal(int networkError)
 {
-    if (networkError == QNetworkReply::AuthenticationRequiredError && !SignedInAccount::token().isEmpty())
+    if (networkError != QNetworkReply::AuthenticationRequiredError)
+        return;
+    if (mReply && ServiceError::isTimestampRefused(mReply->peek(ServiceError::MaxBodyBytes + 1))) {
+        qWarning() << "Connection: the service refused the time stamp; the TV's clock is wrong";
+        SignedInAccount::setClockRefused();
+    } else if (!SignedInAccount::token().isEmpty()) {
         SignedInAccount::setTokenRefused();
+    }
 }
 
 int Connection::mapReplyError(int networkError)

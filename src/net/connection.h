@@ -83,7 +83,7 @@ private:
     void stopTimers();
     int mapPostResult();
     static int mapReplyError(int networkError);
-    static void noteRefusal(int networkError);
+    void noteRefusal(int networkError);
 
     QPointer<QNetworkAccessManager> mManager;
     QString mProxyHost;

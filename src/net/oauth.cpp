@@ -2,9 +2,9 @@
 
 #include "signedinaccount.h"
 #include "core/systemconfig.h"
+#include "platform/systemclock.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -54,7 +54,9 @@ QString OAuth::makeNonce()
 
 QString OAuth::makeTimestamp()
 {
-    return QString::number(QDateTime::currentSecsSinceEpoch());
+    // The network time's, when the TV's clock could not be set to it: the
+    // service refuses a time stamp far from its own clock.
+    return QString::number(SystemClock::currentSecsSinceEpoch());
 }
 
 QString OAuth::joinParams(QStringList params, bool sort)

@@ -6,17 +6,24 @@ QString SignedInAccount::mTokenSecret;
 QString SignedInAccount::mUserId;
 QString SignedInAccount::mScreenName;
 bool SignedInAccount::mTokenRefused = false;
+bool SignedInAccount::mClockRefused = false;
 
 void SignedInAccount::setAccount(const QString &loginName, const QString &token)
 {
     mLoginName = loginName;
     mToken = token;
     mTokenRefused = false;
+    mClockRefused = false;
 }
 
 void SignedInAccount::setTokenRefused()
 {
     mTokenRefused = true;
+}
+
+void SignedInAccount::setClockRefused()
+{
+    mClockRefused = true;
 }
 
 void SignedInAccount::setTokenSecret(const QString &secret)

@@ -22,6 +22,10 @@ public:
     // was revoked, and only a new authorisation helps. A new account clears it.
     static bool isTokenRefused() { return mTokenRefused; }
     static void setTokenRefused();
+    // The service refused a request's time stamp: the TV's clock is wrong,
+    // and the token may be fine. A new account clears it.
+    static bool isClockRefused() { return mClockRefused; }
+    static void setClockRefused();
     // Forgets the login name and the token: no request can be signed for the
     // account any more. The rest stays for the log lines that follow a logout.
     static void signOut();
@@ -33,4 +37,5 @@ private:
     static QString mUserId;
     static QString mScreenName;
     static bool mTokenRefused;
+    static bool mClockRefused;
 };

@@ -472,8 +472,12 @@ void MainUIWidget::handleUpdateResult(PackageProperty &property, ErrorCode error
     qDebug() << "updateScreenName failed, callback return fail";
     if (!mInstance)
         return;
+    // Not from inside the manager's callback: the screen goes away.
+    if (SignedInAccount::isClockRefused()) {
+        QMetaObject::invokeMethod(mInstance, &MainUIWidget::clockRefused, Qt::QueuedConnection);
+        return;
+    }
     if (SignedInAccount::isTokenRefused()) {
-        // Not from inside the manager's callback: the screen goes away.
         QMetaObject::invokeMethod(mInstance, &MainUIWidget::accountRefused, Qt::QueuedConnection);
         return;
     }

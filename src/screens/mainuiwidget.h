@@ -45,6 +45,9 @@ signals:
     // The service refuses the signed-in account's token (access revoked):
     // the account must be authorised again.
     void accountRefused();
+    // The service refuses the requests' time stamps: the TV's clock is
+    // wrong, while the account may be fine.
+    void clockRefused();
 
 private slots:
     void enterContentUIWidget(QWidget *widget);

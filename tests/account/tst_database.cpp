@@ -1,5 +1,6 @@
 #include "account/database.h"
 #include "accountfile.h"
+#include "support/smalldisk.h"
 #include "support/testconfig.h"
 
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void incompleteSchemaIsCompletedKeepingRows_data();
     void incompleteSchemaIsCompletedKeepingRows();
     void freshSchemaIsCommittedBeforeFirstUse();
+    void fullDiskAtFirstStartIsRepairedWhenSpaceReturns();
     void loginIdMayRepeatUserIdMayNot();
     void removingUnknownAccountSucceeds();
     void unopenablePathFailsWithoutBlocking_data();
@@ -126,6 +128,41 @@ void tst_DataBase::freshSchemaIsCommittedBeforeFirstUse()
              (QList<QStringList>{{"viewer", "100"}}));
     QVERIFY(store.removeAccount("viewer"));
     QCOMPARE(accountFileRows(dbPath(), {"SELECT count(*) FROM murmelo1"}), QList<QStringList>{{"0"}});
+}
+
+// The first start finds the disk full: the store cannot be used and leaves at
+// most an empty file, which the next start, with space again, completes.
+void tst_DataBase::fullDiskAtFirstStartIsRepairedWhenSpaceReturns()
+{
+    if (SmallDisk::folder().isEmpty()) {
+        QString reason;
+        if (!SmallDisk::isPossible(&reason))
+            QSKIP(qPrintable(reason));
+        QString output;
+        QVERIFY2(SmallDisk::runCurrentRow(&output), qPrintable(output));
+        return;
+    }
+    const QString path = SmallDisk::folder() + "/var/sns/socialAccountInfo.db";
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    mConfig->set("DBPath/DBPath", path);
+    QVERIFY(SmallDisk::fill());
+    {
+        DataBase store;
+        QVERIFY(!store.isAvailable());
+        QVERIFY(!store.insertAccount(account("viewer", "100")));
+    }
+    QSqlDatabase::removeDatabase("socialconnection");
+    QCOMPARE(QFileInfo(path).size(), 0);
+
+    QVERIFY(SmallDisk::free());
+    {
+        DataBase store;
+        QVERIFY(store.isAvailable());
+        QVERIFY(store.insertAccount(account("viewer", "100")));
+        QCOMPARE(store.getAccounts(true), QStringList{"viewer"});
+    }
+    QCOMPARE(accountFileRows(path, {"SELECT count(*) FROM sqlite_master WHERE type='table'"}),
+             QList<QStringList>{{"9"}});
 }
 
 void tst_DataBase::loginIdMayRepeatUserIdMayNot()

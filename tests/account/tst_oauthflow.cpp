@@ -15,6 +15,7 @@
 #include "screens/mainuiwidget.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
+#include "support/smalldisk.h"
 #include "ui/qkeyboard.h"
 
 #include <QLabel>
@@ -374,6 +375,7 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt_data()
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::addRow("store cannot be opened, box ticked") << "unopenable" << true << notKept << QList<QStringList>();
     QTest::addRow("insert refused, box ticked") << "insert refused" << true << notKept << QList<QStringList>();
+    QTest::addRow("disk full, box ticked") << "disk full" << true << notKept << QList<QStringList>();
     QTest::addRow("token update refused, box left alone")
         << "update refused" << false << notKept << QList<QStringList>{{"Demo-TV", "old-token"}};
     QTest::addRow("kept by another client meanwhile, box ticked")
@@ -388,6 +390,17 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
     QFETCH(bool, remember);
     QFETCH(QString, told);
     QFETCH(QList<QStringList>, rows);
+    if (state == "disk full") {
+        if (SmallDisk::folder().isEmpty()) {
+            QString reason;
+            if (!SmallDisk::isPossible(&reason))
+                QSKIP(qPrintable(reason));
+            QString output;
+            QVERIFY2(SmallDisk::runCurrentRow(&output), qPrintable(output));
+            return;
+        }
+        mFixture->config().set("DBPath/DBPath", SmallDisk::folder() + "/socialAccountInfo.db");
+    }
     const DemoAccount demo = mFixture->service().demoAccount();
     const QString path = SystemConfig::getDBPath();
     if (state == "unopenable") {
@@ -398,12 +411,15 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
         storeAccount("Demo-TV", "old-token");
         accountFileRows(path, {"CREATE TRIGGER refuse BEFORE UPDATE ON murmelo1 "
                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"});
-    } else if (state == "insert refused") {
+    } else if (state == "insert refused" || state == "disk full") {
         AccountManagerHelper::initDataBase();
         QVERIFY(AccountManagerHelper::isStoreAvailable());
         AccountManagerHelper::releaseDataBase();
-        accountFileRows(path, {"CREATE TRIGGER refuse BEFORE INSERT ON murmelo1 "
-                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"});
+        if (state == "disk full")
+            QVERIFY(SmallDisk::fill());
+        else
+            accountFileRows(path, {"CREATE TRIGGER refuse BEFORE INSERT ON murmelo1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"});
     }
     openAccountScreen();
     if (!shownError().isEmpty())

@@ -1,6 +1,8 @@
 #include "app/mainapplication.h"
 #include "app/mainwidget.h"
 #include "app/ntppacket.h"
+#include "account/accountmanagerhelper.h"
+#include "account/errordialog.h"
 #include "account/oauthview.h"
 #include "core/appglobals.h"
 #include "core/displaytime.h"
@@ -19,8 +21,11 @@
 #include "ui/downloadlabel.h"
 #include "ui/qpopupdialog.h"
 
+#include <QLabel>
 #include <QLayout>
+#include <QSqlDatabase>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -160,6 +165,7 @@ class tst_MainWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void timeZoneShiftsDisplayTimes_data();
     void timeZoneShiftsDisplayTimes();
     void localTimeUntilZoneKnown();
@@ -170,6 +176,8 @@ private slots:
     void hostileTimeAnswerIsIgnored_data();
     void hostileTimeAnswerIsIgnored();
     void noTimeServerSendsNothing();
+    void wrongClockIsToldNotTheAccount_data();
+    void wrongClockIsToldNotTheAccount();
     void cableEventsCrossThreads();
     void cableDialogTakesEveryKey_data();
     void cableDialogTakesEveryKey();
@@ -182,6 +190,14 @@ private slots:
 private:
     TestConfig mConfig;
 };
+
+// Each test starts with no network time, and its window opens the store at
+// its own configuration's path, not at one of a test before.
+void tst_MainWidget::cleanup()
+{
+    SystemClock::forgetNetworkTime();
+    QSqlDatabase::removeDatabase("socialconnection");
+}
 
 void tst_MainWidget::timeZoneShiftsDisplayTimes_data()
 {
@@ -346,6 +362,67 @@ void tst_MainWidget::noTimeServerSendsNothing()
 {
     MainWidget window;
     QVERIFY(!window.findChild<QUdpSocket *>());
+}
+
+void tst_MainWidget::wrongClockIsToldNotTheAccount_data()
+{
+    QTest::addColumn<bool>("networkTime");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("clockWrong");
+    QTest::addRow("stored account, network time known") << true << "stored account" << false;
+    QTest::addRow("stored account, no network time") << false << "stored account" << true;
+    QTest::addRow("New, network time known") << true << "New" << false;
+    QTest::addRow("New, no network time") << false << "New" << true;
+}
+
+// The service's clock is an hour ahead of the TV's. With the network time
+// known the requests carry its time and go through; without it the viewer
+// is told that the clock is wrong (not that the account is gone, and not
+// after the sign-in's 50 s wait), and the stored account stays.
+void tst_MainWidget::wrongClockIsToldNotTheAccount()
+{
+    QFETCH(bool, networkTime);
+    QFETCH(QString, choice);
+    QFETCH(bool, clockWrong);
+    MainScreenFixture fixture;
+    QVERIFY(fixture.service().isRunning());
+    LocalService &service = fixture.service().service();
+    service.setClockOffset(3600);
+    if (networkTime) {
+        fixture.service().config().set("Time/Server", "127.0.0.1");
+        fixture.service().config().set("Time/Port", service.ntpPort());
+    }
+    QVERIFY(fixture.openWindow());
+    if (networkTime)
+        QTRY_VERIFY(SystemClock::lastRequestedTime() != 0);
+    if (choice == "New")
+        fixture.press(Qt::Key_Down);
+    fixture.press(Qt::Key_Select);
+
+    MainWidget *window = fixture.window();
+    if (!clockWrong) {
+        if (choice == "New")
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<OAuthView *>() && window->findChild<OAuthView *>()->isVisible(),
+                                     PageTimeoutMs);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(fixture.home() && fixture.home()->isVisible() && !fixture.shownItems().isEmpty(),
+                                     PageTimeoutMs);
+        QVERIFY(!window->findChild<ErrorDialog *>());
+        return;
+    }
+    ErrorDialog *error = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((error = window->findChild<ErrorDialog *>()) && error->isVisible(), PageTimeoutMs);
+    QString shown;
+    for (QLabel *label : error->findChildren<QLabel *>())
+        shown += label->text();
+    for (QTextEdit *edit : error->findChildren<QTextEdit *>())
+        shown += edit->toPlainText();
+    QVERIFY2(shown.contains("The clock of this TV is wrong") && !shown.contains("no longer accepts"),
+             qPrintable(shown));
+    QVERIFY(!fixture.mainUI());
+    AccountManagerHelper::initDataBase();
+    QCOMPARE(AccountManagerHelper::getAccounts(true), QStringList{"demo"});
+    AccountManagerHelper::releaseDataBase();
 }
 
 void tst_MainWidget::cableEventsCrossThreads()

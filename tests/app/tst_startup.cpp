@@ -1,10 +1,45 @@
 #include "support/emulation.h"
+#include "support/servicefixture.h"
 #include "support/testconfig.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
+
+namespace {
+
+const int WaitMs = 20000;
+
+// The screens a viewer can be on when the parent ends the client: each is
+// reached from another by remote keys (the PC keys of the desktop key
+// filter), and a log line says that it is shown. Screens reached without a
+// key need no X server.
+struct Screen
+{
+    QString from;
+    QStringList keys;
+    QString shown;
+};
+
+const QMap<QString, Screen> Screens = {
+    {"start-up", {"", {}, "murmelo main function ..."}},
+    {"account screen", {"start-up", {}, "Time zone has been set as:  6.75"}},
+    {"sign-in page", {"account screen", {"Down", "Return"}, "has search button"}},
+    {"home", {"account screen", {"Return"}, "handleHomeTweetsCB, success= \"home\" true"}},
+    // Blue opens the post form; its keyboard then takes the arrows.
+    {"keyboard", {"home", {"F4", "Right"}, "keyPressEvent,mIndex="}},
+    {"yes/no question", {"home", {"Escape", "Escape"}, "MainUIWidget handleSelectNavigate Logout..."}},
+};
+
+bool needsKeys(const QString &screen)
+{
+    return !screen.isEmpty() && (!Screens[screen].keys.isEmpty() || needsKeys(Screens[screen].from));
+}
+
+} // namespace
 
 // Runs the client as the parent process would and ends it the way the parent
 // does, checking the whole start and exit sequence from the outside.
@@ -18,54 +53,127 @@ private slots:
 private:
     // Reads the client's output into `output` until it holds `line`.
     static bool waitForOutput(QProcess &client, QString &output, const QString &line);
+    // An X server of our own; its display (":N") or empty.
+    static QString startXServer(QProcess &server);
+    // Leads the client to screen, each screen on the way shown before the
+    // keys that leave it.
+    static bool reach(QProcess &client, QString &output, const QString &display, const QString &screen);
+    static bool xdotool(const QString &display, const QStringList &arguments);
 };
 
 bool tst_Startup::waitForOutput(QProcess &client, QString &output, const QString &line)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!output.contains(line) && timer.elapsed() < 20000) {
+    while (!output.contains(line) && timer.elapsed() < WaitMs) {
         client.waitForReadyRead(200);
         output += QString::fromUtf8(client.readAll());
     }
     return output.contains(line);
 }
 
+QString tst_Startup::startXServer(QProcess &server)
+{
+    // Xvfb writes the number of the display it took on the descriptor given.
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+    if (!server.waitForStarted())
+        return QString();
+    QByteArray number;
+    QElapsedTimer timer;
+    timer.start();
+    while (!number.endsWith('\n') && timer.elapsed() < WaitMs) {
+        server.waitForReadyRead(200);
+        number += server.readAllStandardOutput();
+    }
+    return number.trimmed().isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+bool tst_Startup::xdotool(const QString &display, const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    tool.setProcessEnvironment(environment);
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(WaitMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return false;
+    }
+    return tool.exitCode() == 0;
+}
+
+bool tst_Startup::reach(QProcess &client, QString &output, const QString &display, const QString &screen)
+{
+    const Screen &target = Screens[screen];
+    if (!target.from.isEmpty() && !reach(client, output, display, target.from))
+        return false;
+    if (!target.keys.isEmpty() && target.from == "account screen"
+        && !xdotool(display, {"search", "--sync", "--onlyvisible", "--pid", QString::number(client.processId()),
+                              "--name", ".", "windowfocus", "--sync"}))
+        return false;
+    for (const QString &key : target.keys) {
+        if (!xdotool(display, {"key", key}))
+            return false;
+    }
+    return waitForOutput(client, output, target.shown);
+}
+
 void tst_Startup::exitsCleanlyWhenParentAsks_data()
 {
-    // The first line of main comes before the window and the IPC thread.
-    const QString started = "murmelo main function ...";
-    const QString shown = "Time zone has been set as:  6.75";
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<QString>("sentAfter");
-    QTest::addRow("SIGTERM when shown") << SIGTERM << shown;
-    QTest::addRow("SIGINT when shown") << SIGINT << shown;
-    QTest::addRow("SIGHUP when shown") << SIGHUP << shown;
-    QTest::addRow("SIGTERM at start-up") << SIGTERM << started;
-    QTest::addRow("SIGINT at start-up") << SIGINT << started;
-    QTest::addRow("SIGHUP at start-up") << SIGHUP << started;
+    QTest::addColumn<QString>("screen");
+    const QList<QPair<int, QString>> signalNames = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const QString &screen : Screens.keys()) {
+        for (const auto &signal : signalNames)
+            QTest::addRow("%s: %s", qPrintable(signal.second), qPrintable(screen)) << signal.first << screen;
+    }
 }
 
 void tst_Startup::exitsCleanlyWhenParentAsks()
 {
     QFETCH(int, signalNumber);
-    QFETCH(QString, sentAfter);
+    QFETCH(QString, screen);
     if (UnderEmulation)
         QSKIP("under user-mode emulation no child process can be started: run this on the TV or the PC");
-    TestConfig config({{"Version/murmelo", "7.7-test"},
-                       {"Platform/TimeZoneIndex", 23},
-                       {"Platform/SummerTime", 0}});
+    const bool byKeys = needsKeys(screen);
+    if (byKeys && (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty()))
+        QSKIP("this screen is reached by remote keys, which need Xvfb and xdotool (scripts/setup.sh installs them)");
+
+    ServiceFixture service;
+    QVERIFY(service.isRunning());
+    TestConfig &config = service.config();
+    config.set("Version/murmelo", "7.7-test");
+    config.set("Platform/TimeZoneIndex", 23);
+    config.set("Platform/SummerTime", 0);
+    config.set("Platform/DesktopKeys", true);
+    QProcess xServer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (byKeys) {
+        service.storeDemoAccount();
+        // The client opens the store itself.
+        QSqlDatabase::removeDatabase("socialconnection");
+        const QString display = startXServer(xServer);
+        QVERIFY2(!display.isEmpty(), "Xvfb reported no display");
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
+    client.setProcessEnvironment(environment);
     client.start(MURMELO_EXECUTABLE, {"--config", config.path(), "--window", "640x360"});
     QVERIFY(client.waitForStarted());
 
     QString output;
-    QVERIFY2(waitForOutput(client, output, sentAfter), qPrintable(output));
+    QVERIFY2(reach(client, output, environment.value("DISPLAY"), screen), qPrintable(output));
 
     ::kill(pid_t(client.processId()), signalNumber);
-    QVERIFY(client.waitForFinished(20000));
+    QVERIFY(client.waitForFinished(WaitMs));
     output += QString::fromUtf8(client.readAll());
+    if (byKeys) {
+        xServer.terminate();
+        xServer.waitForFinished();
+    }
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
     QVERIFY2(output.contains("Application Version: \"7.7-test\""), qPrintable(output));

@@ -55,22 +55,9 @@ MainScreenFixture::~MainScreenFixture()
     close();
 }
 
-void MainScreenFixture::storeDemoAccount()
-{
-    const DemoAccount demo = mService.service().demoAccount();
-    AccountManagerHelper::initDataBase();
-    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
-    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
-    AccountManagerHelper::removeAccount(demo.screenName);
-    AccountManagerHelper::addAccount(demo.screenName, SystemConfig::getProtectionCode(), demo.accessToken);
-    AccountManagerHelper::releaseDataBase();
-    AccountManagerHelper::logout();
-    AccountManagerHelper::setUserInfo(QString(), QString());
-}
-
 bool MainScreenFixture::openWindow()
 {
-    storeDemoAccount();
+    mService.storeDemoAccount();
     mWindow = std::make_unique<MainWidget>();
     mWindow->resize(mScreen);
     mWindow->show();

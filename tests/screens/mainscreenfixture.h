@@ -117,8 +117,6 @@ public:
     bool showFriendsTab(int tab);
 
 private:
-    void storeDemoAccount();
-
     QSize mScreen;
     ServiceFixture mService;
     std::unique_ptr<SignedClient> mClient;

@@ -1,5 +1,7 @@
 #include "servicefixture.h"
 
+#include "account/accountmanagerhelper.h"
+#include "core/systemconfig.h"
 #include "net/signedinaccount.h"
 
 #include <QDebug>
@@ -46,6 +48,19 @@ void ServiceFixture::signInDemo()
     SignedInAccount::setAccount(demo.screenName, demo.accessToken);
     SignedInAccount::setTokenSecret(demo.tokenSecret);
     SignedInAccount::setUser(demo.screenName, demo.userId);
+}
+
+void ServiceFixture::storeDemoAccount()
+{
+    const DemoAccount demo = mService.demoAccount();
+    AccountManagerHelper::initDataBase();
+    AccountManagerHelper::setUserInfo(demo.screenName, demo.userId);
+    AccountManagerHelper::setTokenSecret(demo.tokenSecret);
+    AccountManagerHelper::removeAccount(demo.screenName);
+    AccountManagerHelper::addAccount(demo.screenName, SystemConfig::getProtectionCode(), demo.accessToken);
+    AccountManagerHelper::releaseDataBase();
+    AccountManagerHelper::logout();
+    AccountManagerHelper::setUserInfo(QString(), QString());
 }
 
 QString ServiceFixture::api(const QString &path) const

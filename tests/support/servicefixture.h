@@ -18,6 +18,9 @@ public:
 
     // Signs the demo account in as the authorisation flow would leave it.
     void signInDemo();
+    // Keeps the demo account in the configured store, as a sign-in with
+    // "remember me" would have, and leaves nobody signed in.
+    void storeDemoAccount();
     // A client-side address on the API host, e.g. api("/1.1/x.json").
     QString api(const QString &path) const;
 

@@ -40,6 +40,10 @@ HttpResponse AdminEndpoint::handle(const ServiceRequest &request)
         mSntp->setShortAnswer(QJsonDocument::fromJson(request.http().body()).object().value("short").toBool());
         return done();
     }
+    if (path == QLatin1String("/_admin/clock") && post && mClockOffset) {
+        mClockOffset(qint64(QJsonDocument::fromJson(request.http().body()).object().value("offset_s").toDouble()));
+        return done();
+    }
     if (path == QLatin1String("/_admin/home-tweet") && post)
         return addHomeTweet(request.http().body());
     if (path == QLatin1String("/_admin/unfollow") && post)

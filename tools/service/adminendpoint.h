@@ -16,6 +16,8 @@ class SntpServer;
 //                         "status": 503, "body": "..", "location": "..", "times": 1}
 //   POST /_admin/clear-faults
 //   POST /_admin/ntp     {"short": true}
+//   POST /_admin/clock   {"offset_s": 3600} the service's clock (signature
+//                        check and time server) that many seconds ahead
 //   POST /_admin/reset   faults, log and the world back to their start
 //   POST /_admin/home-tweet {"screen_name": "wei", "text": ".."}
 //                        a status of a user the demo user follows, now:
@@ -44,6 +46,10 @@ public:
     using SecretsIssued = std::function<QStringList()>;
     void setSecretsIssued(SecretsIssued secretsIssued) { mSecretsIssued = std::move(secretsIssued); }
 
+    // Moves the service's clock that many seconds ahead.
+    using ClockOffset = std::function<void(qint64 seconds)>;
+    void setClockOffset(ClockOffset clockOffset) { mClockOffset = std::move(clockOffset); }
+
     HttpResponse handle(const ServiceRequest &request);
 
 private:
@@ -59,4 +65,5 @@ private:
     HomeTweetPoster mPostHomeTweet;
     StopFollowing mStopFollowing;
     SecretsIssued mSecretsIssued;
+    ClockOffset mClockOffset;
 };

@@ -128,6 +128,11 @@ void LocalService::setShortNtpAnswer(bool shortAnswer)
     runOnServiceThread([&] { mCore->sntpServer()->setShortAnswer(shortAnswer); });
 }
 
+void LocalService::setClockOffset(qint64 seconds)
+{
+    runOnServiceThread([&] { mCore->setClockOffset(seconds); });
+}
+
 QList<RequestLogEntry> LocalService::requestLog() const
 {
     return mLog.entries();

@@ -45,6 +45,10 @@ public:
     void setFault(const ServiceFault &fault);
     void clearFaults();
     void setShortNtpAnswer(bool shortAnswer);
+    // The service's clock that many seconds ahead of the machine's (behind
+    // when negative): the signature check refuses time stamps more than
+    // 5 minutes off it with 401 and code 135, and the time server answers by it.
+    void setClockOffset(qint64 seconds);
 
     QList<RequestLogEntry> requestLog() const;
     void clearLog();

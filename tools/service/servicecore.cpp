@@ -29,8 +29,11 @@ QByteArray readFile(const QString &path)
 
 HttpResponse notAuthenticated(const SignatureVerdict &verdict)
 {
-    const QString message = verdict.code == 89 ? QStringLiteral("Invalid or expired token.")
-                                               : QStringLiteral("Could not authenticate you.");
+    QString message = QStringLiteral("Could not authenticate you.");
+    if (verdict.code == 89)
+        message = QStringLiteral("Invalid or expired token.");
+    else if (verdict.code == 135)
+        message = QStringLiteral("Timestamp out of bounds.");
     return HttpResponse::error(401, verdict.code, message);
 }
 }
@@ -43,13 +46,14 @@ ServiceCore::ServiceCore(FaultTable *faults, RequestLog *log, QObject *parent)
       mApi(&mWorld),
       mApiServer(new HttpServer(this)),
       mWebServer(new HttpServer(this)),
-      mSntp(new SntpServer(this)),
+      mSntp(new SntpServer(&mClock, this)),
       mAdmin(faults, log, mSntp, [this] { resetWorld(); },
              [this](const QString &screenName, const QString &text) { return postHomeTweet(screenName, text); })
 {
     mAdmin.setStopFollowing(
         [this](const QString &follower, const QString &followee) { return stopFollowing(follower, followee); });
     mAdmin.setSecretsIssued([this] { return mVerifier.secrets(); });
+    mAdmin.setClockOffset([this](qint64 seconds) { setClockOffset(seconds); });
     connect(mApiServer, &HttpServer::requestReady, this,
             [this](HttpConnection *connection, const HttpRequest &http) { handle(connection, http, true); });
     connect(mWebServer, &HttpServer::requestReady, this,
@@ -128,11 +132,17 @@ SntpServer *ServiceCore::sntpServer() const
     return mSntp;
 }
 
+void ServiceCore::setClockOffset(qint64 seconds)
+{
+    mClock.setOffsetSeconds(seconds);
+}
+
 void ServiceCore::resetWorld()
 {
     mFaults->clear();
     mLog->clear();
     mSntp->setShortAnswer(false);
+    mClock.setOffsetSeconds(0);
     installWorld();
     ++mWorldGeneration;
 }
@@ -385,7 +395,7 @@ HttpResponse ServiceCore::picture(const QString &path) const
 
 bool ServiceCore::authenticate(ServiceRequest &request, SignatureVerdict *verdict)
 {
-    *verdict = mVerifier.verify(request.signedRequest(), QDateTime::currentSecsSinceEpoch());
+    *verdict = mVerifier.verify(request.signedRequest(), mClock.nowSeconds());
     request.setVerdict(verdict->reason);
     return verdict->ok;
 }

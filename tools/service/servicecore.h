@@ -4,6 +4,7 @@
 #include "oauthprovider.h"
 #include "pictures.h"
 #include "restapi.h"
+#include "serviceclock.h"
 #include "serviceoptions.h"
 #include "signatureverifier.h"
 #include "world.h"
@@ -37,6 +38,8 @@ public:
     quint16 ntpPort() const;
     DemoAccount demoAccount() const;
     SntpServer *sntpServer() const;
+    // Seconds the service's clock (signature check, time server) is ahead.
+    void setClockOffset(qint64 seconds);
     // Back to the world as loaded; pending sign-ins and seen nonces are forgotten.
     void resetWorld();
     // Forgets the nonces seen; see LocalService::forgetNonces.
@@ -75,6 +78,7 @@ private:
     World mWorld;
     // Counts resets, so that work delayed by a fault knows its world is gone.
     int mWorldGeneration = 0;
+    ServiceClock mClock;
     SignatureVerifier mVerifier;
     OAuthProvider mOAuth;
     RestApi mApi;

@@ -1,6 +1,7 @@
 #include "sntpserver.h"
 
-#include <QDateTime>
+#include "serviceclock.h"
+
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -28,8 +29,8 @@ void putTimestamp(char *at, qint64 msSince1970)
 }
 }
 
-SntpServer::SntpServer(QObject *parent)
-    : QObject(parent), mSocket(new QUdpSocket(this))
+SntpServer::SntpServer(const ServiceClock *clock, QObject *parent)
+    : QObject(parent), mClock(clock), mSocket(new QUdpSocket(this))
 {
     connect(mSocket, &QUdpSocket::readyRead, this, &SntpServer::readRequests);
 }
@@ -77,7 +78,7 @@ void SntpServer::readRequests()
 {
     while (mSocket->hasPendingDatagrams()) {
         const QNetworkDatagram request = mSocket->receiveDatagram();
-        QByteArray reply = answer(request.data(), QDateTime::currentMSecsSinceEpoch());
+        QByteArray reply = answer(request.data(), mClock->nowMs());
         if (mShortAnswer)
             reply.truncate(ShortAnswerSize);
         mSocket->writeDatagram(reply, request.senderAddress(), quint16(request.senderPort()));

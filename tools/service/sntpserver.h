@@ -4,14 +4,15 @@
 #include <atomic>
 
 class QUdpSocket;
+class ServiceClock;
 
-// Answers SNTP requests as a stratum-2 time server with the local clock.
+// Answers SNTP requests as a stratum-2 time server with the service's clock.
 class SntpServer : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SntpServer(QObject *parent = nullptr);
+    explicit SntpServer(const ServiceClock *clock, QObject *parent = nullptr);
 
     bool listen(quint16 port);
     quint16 port() const;
@@ -26,6 +27,7 @@ public:
 private:
     void readRequests();
 
+    const ServiceClock *mClock;
     QUdpSocket *mSocket;
     std::atomic<bool> mShortAnswer{false};
 };
