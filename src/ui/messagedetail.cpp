@@ -1,5 +1,6 @@
 #include "messagedetail.h"
 
+#include "download.h"
 #include "label.h"
 #include "popupformtype.h"
 #include "qcontentframe.h"
@@ -7,7 +8,6 @@
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/download.h"
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
 #include "net/signedinaccount.h"
