@@ -2,9 +2,9 @@
 // 127.0.0.1. Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/data/bench_photomanager 5
 #include "core/systemconfig.h"
-#include "data/download.h"
 #include "data/photomanager.h"
 #include "support/servicefixture.h"
+#include "ui/download.h"
 
 #include <QApplication>
 #include <QBuffer>

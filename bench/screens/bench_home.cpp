@@ -15,6 +15,7 @@
 #include "data/datacallbacks.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/tweetitem.h"
@@ -112,7 +113,7 @@ void reportSignInToHome(ServiceFixture &fixture, int rounds)
         spin([] { return QApplication::focusWidget() != nullptr; });
         QElapsedTimer clock;
         clock.start();
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
         HomeWidget *home = nullptr;
         spin([&] {
             home = window.findChild<HomeWidget *>();
@@ -204,7 +205,7 @@ int main(int argc, char **argv)
     const int pages = (cached + SystemConfig::getTweetItemNumber() - 1) / SystemConfig::getTweetItemNumber();
     // First pass loads every picture; the timed pass finds them cached.
     for (int page = 1; page < pages; ++page) {
-        press(Qt::Key_Zoom);
+        press(RemoteKey::Yellow);
         spin([] { return false; }, 30);
     }
     spin([] { return false; }, 2000);
@@ -214,7 +215,7 @@ int main(int argc, char **argv)
     for (int page = 1; page < pages; ++page) {
         QElapsedTimer clock;
         clock.start();
-        press(Qt::Key_Zoom);
+        press(RemoteKey::Yellow);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QPainter painter(&frame);
         main.render(&painter);

@@ -30,6 +30,7 @@
 #include "data/packagetype.h"
 #include "data/photomanager.h"
 #include "data/tweetsmanager.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/messagewidget.h"
 #include "screens/navigatewidget.h"
@@ -285,7 +286,7 @@ void Soak::openNotice(QWidget *screen)
             return;
     }
     if (mFixture.focused() == notice)
-        mFixture.press(Qt::Key_Select);
+        mFixture.press(RemoteKey::Ok);
 }
 
 // Back through the timeline to its 200 tweets, as a viewer catching up
@@ -298,14 +299,14 @@ void Soak::readBack()
     int cached = TweetsManager::cachedTweetCount(HOME_TIMELINE);
     for (int round = 0; round < 12; ++round) {
         for (int i = 0; i <= cached / perPage; ++i) {
-            mFixture.press(Qt::Key_Zoom);
+            mFixture.press(RemoteKey::Yellow);
             advanceTo(mClock.now() + 5000);
         }
         for (int i = 0; i <= perPage && mFixture.focusedText() != more; ++i)
             mFixture.press(Qt::Key_Down);
         if (mFixture.focusedText() != more)
             break;
-        mFixture.press(Qt::Key_Select);
+        mFixture.press(RemoteKey::Ok);
         QElapsedTimer wait;
         wait.start();
         while (TweetsManager::cachedTweetCount(HOME_TIMELINE) <= cached && wait.elapsed() < 3000)
@@ -314,7 +315,7 @@ void Soak::readBack()
             break;
         cached = TweetsManager::cachedTweetCount(HOME_TIMELINE);
     }
-    mFixture.press(Qt::Key_AddFavorite, cached / perPage + 1);
+    mFixture.press(RemoteKey::Green, cached / perPage + 1);
 }
 
 // Up to the navigation bar, to the entry, OK; again while the main screen
@@ -326,7 +327,7 @@ bool Soak::navigateTo(int entry, const std::function<bool()> &shown)
             mFixture.press(Qt::Key_Up);
         mFixture.press(Qt::Key_Left, NavigateWidget::Logout);
         mFixture.press(Qt::Key_Right, entry);
-        mFixture.press(Qt::Key_Select);
+        mFixture.press(RemoteKey::Ok);
         QElapsedTimer wait;
         wait.start();
         while (!shown() && wait.elapsed() < 3000)

@@ -3,6 +3,7 @@
 #include "account/accountscreen.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ void AccountItem::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left:
         mNameEdit->setFocus();
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (mNameEdit->hasFocus())
             emit selectItem();
         else if (mDeleteButton->hasFocus())

@@ -9,6 +9,7 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "net/connection.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ void AccountManager::showEvent(QShowEvent *event)
 
 void AccountManager::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Back) {
+    if (event->key() != RemoteKey::Return) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "ui/uistyle.h"
 
 #include <QHBoxLayout>
@@ -87,6 +88,6 @@ void ErrorDialog::setText(const QString &message, int titlePrompt)
 
 void ErrorDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Select)
+    if (event->key() == RemoteKey::Ok)
         close();
 }

@@ -7,6 +7,7 @@
 #include "account/accountscrollarea.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "ui/yesornodialog.h"
 
 #include <QHBoxLayout>
@@ -151,7 +152,7 @@ void LoginPage::keyPressEvent(QKeyEvent *event)
         if (onButtons && !mAccounts.isEmpty())
             mScrollArea->setFocus();
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (mNewButton->hasFocus())
             emit oauthStarted();
         else if (mExitButton->hasFocus())

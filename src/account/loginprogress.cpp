@@ -3,6 +3,7 @@
 #include "account/accountscreen.h"
 #include "core/i18n.h"
 #include "core/logmask.h"
+#include "platform/remotekey.h"
 #include "ui/qprogressindicator.h"
 
 #include <QDebug>
@@ -62,7 +63,7 @@ void LoginProgress::resizeEvent(QResizeEvent *event)
 void LoginProgress::keyPressEvent(QKeyEvent *event)
 {
     qDebug("has been Press key=%s", qPrintable(LogMask::key(this, event->key(), 16)));
-    if (event->key() == Qt::Key_Back)
+    if (event->key() == RemoteKey::Return)
         onReturnClicked();
 }
 

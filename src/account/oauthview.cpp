@@ -2,6 +2,7 @@
 
 #include "account/trustednetworkaccessmanager.h"
 #include "net/authurls.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -167,10 +168,10 @@ void OAuthView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         moveFocus(1);
         break;
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         emit denyAuthorize();
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         pressFocusedElement();
         break;
     default:

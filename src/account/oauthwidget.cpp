@@ -1,9 +1,9 @@
 #include "oauthwidget.h"
 
 #include "account/accountscreen.h"
+#include "account/oauthbusyindicator.h"
 #include "account/oauthutil.h"
 #include "account/oauthview.h"
-#include "account/waitwidget.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
@@ -20,7 +20,7 @@ OAuthWidget::OAuthWidget(QWidget *parent)
     , mView(new OAuthView)
     , mOAuthUtil(new OAuthUtil(mView, this))
     , mLayout(new QVBoxLayout(this))
-    , mProgress(new WaitWidget)
+    , mProgress(new OAuthBusyIndicator)
 {
     // The page fills the screen to its edges.
     mLayout->setContentsMargins(0, 0, 0, 0);

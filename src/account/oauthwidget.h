@@ -8,7 +8,7 @@ class OAuthView;
 class QPopUpForm;
 class QResizeEvent;
 class QVBoxLayout;
-class WaitWidget;
+class OAuthBusyIndicator;
 
 // The authorisation screen: a spinner while the request token is fetched,
 // then the service's sign-in page driven by the remote, with the input
@@ -58,7 +58,7 @@ private:
     OAuthView *mView;
     OAuthUtil *mOAuthUtil;
     QVBoxLayout *mLayout;
-    WaitWidget *mProgress;
+    OAuthBusyIndicator *mProgress;
     QPopUpForm *mInputDialog = nullptr;
     QString mName;
 };

@@ -1,7 +1,6 @@
 #include "mainwidget.h"
 
 #include "mainapplication.h"
-#include "ntppacket.h"
 #include "account/accountmanager.h"
 #include "account/accountmanagerhelper.h"
 #include "core/appglobals.h"
@@ -10,6 +9,7 @@
 #include "data/photomanager.h"
 #include "net/connection.h"
 #include "platform/ipcthread.h"
+#include "platform/ntppacket.h"
 #include "platform/platformsettings.h"
 #include "platform/systemclock.h"
 #include "screens/mainuiwidget.h"

@@ -1,5 +1,7 @@
 #include "desktopkeyfilter.h"
 
+#include "remotekey.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -13,19 +15,19 @@ int DesktopKeyFilter::remoteKey(int pcKey)
     switch (pcKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return Qt::Key_Select;
+        return RemoteKey::Ok;
     case Qt::Key_Escape:
-        return Qt::Key_Back;
+        return RemoteKey::Return;
     case Qt::Key_F1:
-        return Qt::Key_Calculator;
+        return RemoteKey::Red;
     case Qt::Key_F2:
-        return Qt::Key_AddFavorite;
+        return RemoteKey::Green;
     case Qt::Key_F3:
-        return Qt::Key_Zoom;
+        return RemoteKey::Yellow;
     case Qt::Key_F4:
-        return Qt::Key_News;
+        return RemoteKey::Blue;
     case Qt::Key_F5:
-        return Qt::Key_OpenUrl;
+        return RemoteKey::Finish;
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "contentuiwidget.h"
 
 #include "data/datahunter.h"
+#include "platform/remotekey.h"
 
 ContentUIWidget::ContentUIWidget(QWidget *parent)
     : QWidget(parent)
@@ -13,13 +14,13 @@ ContentUIWidget::~ContentUIWidget() = default;
 bool ContentUIWidget::handleColourKey(int key)
 {
     switch (key) {
-    case Qt::Key_News:
+    case RemoteKey::Blue:
         onBlueKey();
         return true;
-    case Qt::Key_Zoom:
+    case RemoteKey::Yellow:
         onYellowKey();
         return true;
-    case Qt::Key_AddFavorite:
+    case RemoteKey::Green:
         onGreenKey();
         return true;
     default:

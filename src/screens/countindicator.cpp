@@ -1,5 +1,7 @@
 #include "countindicator.h"
 
+#include "platform/remotekey.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +33,7 @@ void CountIndicator::setCount(int count)
 
 void CountIndicator::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Select) {
+    if (event->key() == RemoteKey::Ok) {
         emit clicked();
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/usersmanager.h"
+#include "platform/remotekey.h"
 #include "ui/showntext.h"
 
 #include <QDebug>
@@ -222,13 +223,13 @@ void FollowerListPage::handlePageDown()
 void FollowerListPage::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         emit closeFollowerList();
         break;
-    case Qt::Key_AddFavorite:
+    case RemoteKey::Green:
         handlePageUp();
         break;
-    case Qt::Key_Zoom:
+    case RemoteKey::Yellow:
         handlePageDown();
         break;
     default:

@@ -1,7 +1,7 @@
 #include "followitem.h"
 
 #include "core/systemconfig.h"
-#include "data/download.h"
+#include "ui/download.h"
 #include "ui/showntext.h"
 
 #include <QHBoxLayout>

@@ -8,6 +8,7 @@
 #include "data/datahunter.h"
 #include "data/packagetype.h"
 #include "data/tweetsmanager.h"
+#include "platform/remotekey.h"
 #include "ui/itemcontainer.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
@@ -216,7 +217,7 @@ void HomeWidget::keyPressEvent(QKeyEvent *event)
             mPages->focusMore();
         }
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (focused == mPostLabel)
             mActions->openPostForm();
         break;
@@ -241,7 +242,7 @@ void HomeWidget::keyPressEvent(QKeyEvent *event)
 bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && mList.isBlankPage() && watched == mList.scrollArea()->widget()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Select) {
+        && static_cast<QKeyEvent *>(event)->key() == RemoteKey::Ok) {
         if (!isBusy())
             requestTimeline();
         return true;

@@ -1,6 +1,6 @@
 #include "interlocutorinfoitem.h"
 
-#include "data/download.h"
+#include "ui/download.h"
 #include "ui/label.h"
 #include "ui/showntext.h"
 

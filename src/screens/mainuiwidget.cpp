@@ -18,6 +18,7 @@
 #include "data/usersmanager.h"
 #include "net/signedinaccount.h"
 #include "platform/ipc.h"
+#include "platform/remotekey.h"
 #include "ui/backgroundpicture.h"
 #include "ui/downloadlabel.h"
 #include "ui/popupformtype.h"
@@ -33,9 +34,6 @@
 
 namespace {
 
-// Keys of the help bar, in the order they are built.
-enum { RedKey = 0, BlueKey = 1, GreenKey = 2, YellowKey = 3 };
-
 const int ShortcutHeight = 50;
 const int ShortcutBarHeight = 60;
 const int NameRetries = 3;
@@ -43,8 +41,8 @@ const int NameRetryMs = 2000;
 
 bool isScreenKey(int key)
 {
-    return key == Qt::Key_Calculator || key == Qt::Key_News || key == Qt::Key_AddFavorite || key == Qt::Key_Zoom
-        || key == Qt::Key_Back;
+    return key == RemoteKey::Red || key == RemoteKey::Blue || key == RemoteKey::Green || key == RemoteKey::Yellow
+        || key == RemoteKey::Return;
 }
 
 QString shortcutText(int index)
@@ -106,7 +104,7 @@ void MainUIWidget::enterMainUI()
     mCurrentWidget = nullptr;
     mNavigate->setFocus();
     mNavigate->installEventFilter(this);
-    mShortCut->hideKey(RedKey, true);
+    mShortCut->hideKey(SHORTCUT_RED, true);
     connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
     mInstance = this;
     mUpdatedName = NameRetries;
@@ -260,27 +258,27 @@ void MainUIWidget::showLogoutForm()
 
 void MainUIWidget::updateShortcutBar(int index)
 {
-    for (int key : {RedKey, BlueKey, GreenKey, YellowKey})
+    for (ShortCutType key : {SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW})
         mShortCut->hideKey(key, false);
     switch (index) {
     case NavigateWidget::Home:
-        mShortCut->hideKey(RedKey, true);
-        mShortCut->setKeyText(BlueKey, shortcutText(1));
+        mShortCut->hideKey(SHORTCUT_RED, true);
+        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(1));
         break;
     case NavigateWidget::Profile:
-        mShortCut->hideKey(BlueKey, true);
+        mShortCut->hideKey(SHORTCUT_BLUE, true);
         break;
     case NavigateWidget::Message:
-        mShortCut->setKeyText(BlueKey, shortcutText(14));
+        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(14));
         break;
     case NavigateWidget::Friends:
-        mShortCut->setKeyText(BlueKey, shortcutText(mIsFollowing ? 16 : 15));
+        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(mIsFollowing ? 16 : 15));
         break;
     case NavigateWidget::Search:
         // Paging keys come with the search results.
-        mShortCut->hideKey(BlueKey, true);
-        mShortCut->hideKey(GreenKey, !mSearchMode);
-        mShortCut->hideKey(YellowKey, !mSearchMode);
+        mShortCut->hideKey(SHORTCUT_BLUE, true);
+        mShortCut->hideKey(SHORTCUT_GREEN, !mSearchMode);
+        mShortCut->hideKey(SHORTCUT_YELLOW, !mSearchMode);
         break;
     default:
         break;
@@ -396,7 +394,7 @@ void MainUIWidget::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     qDebug("MainUIWidget::keyPressEvent key=%0x", key);
-    const bool leavesWait = key == Qt::Key_Back || key == Qt::Key_Calculator;
+    const bool leavesWait = key == RemoteKey::Return || key == RemoteKey::Red;
     if (leavesWait)
         leaveWaits();
     if (mLoading && !leavesWait)
@@ -406,9 +404,9 @@ void MainUIWidget::keyPressEvent(QKeyEvent *event)
             mCurrentWidget->setFocus();
     } else if (key == Qt::Key_Up) {
         mNavigate->setFocus();
-    } else if (key == Qt::Key_Calculator) {
+    } else if (key == RemoteKey::Red) {
         switchToHome();
-    } else if (key == Qt::Key_Back) {
+    } else if (key == RemoteKey::Return) {
         handleReturnKey();
     } else if (mCurrentWidget) {
         mCurrentWidget->handleColourKey(key);

@@ -11,6 +11,7 @@
 #include "data/message.h"
 #include "data/messagesmanager.h"
 #include "net/jsonparser.h"
+#include "platform/remotekey.h"
 #include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
@@ -361,7 +362,7 @@ void MessageWidget::keyPressEvent(QKeyEvent *event)
         else
             focusButton();
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (mNewMsgButton->hasFocus())
             onBlueKey();
         break;

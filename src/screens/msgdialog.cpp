@@ -6,6 +6,7 @@
 #include "core/systemconfig.h"
 #include "data/friendsmanager.h"
 #include "net/murmeloapi.h"
+#include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qshortcutkey.h"
 #include "ui/showntext.h"
@@ -370,7 +371,7 @@ void MsgDialog::keyPressEvent(QKeyEvent *event)
         return;
     QWidget *focused = focusWidget();
     switch (event->key()) {
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         emit fireReturnKey();
         close();
         break;
@@ -388,7 +389,7 @@ void MsgDialog::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up:
         moveUp(focused);
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (focused == mReceiverEdit)
             qDebug() << "focus on ReceiverEditor,do nothing";
         else if (focused == mContentEdit)

@@ -1,5 +1,7 @@
 #include "navigatebutton.h"
 
+#include "platform/remotekey.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -34,7 +36,7 @@ void NavigateButton::applyStyle()
 
 void NavigateButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Select) {
+    if (event->key() == RemoteKey::Ok) {
         setSelected(true);
         emit clicked();
         return;

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
@@ -126,7 +127,7 @@ void SearchWidget::keyPressEvent(QKeyEvent *event)
         if (!mTextEmpty)
             highlight(true);
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (!mFocusOnButton)
             openInputForm();
         else if (!mSearchText.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "countindicator.h"
 #include "core/systemconfig.h"
-#include "data/download.h"
+#include "ui/download.h"
 #include "ui/showntext.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tweetitem.h"
 
 #include "core/systemconfig.h"
-#include "data/download.h"
+#include "ui/download.h"
 #include "ui/label.h"
 #include "ui/photorowlayout.h"
 #include "ui/showntext.h"

@@ -6,6 +6,7 @@
 #include "tweetrecord.h"
 #include "core/systemconfig.h"
 #include "data/tweet.h"
+#include "platform/remotekey.h"
 #include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
@@ -103,7 +104,7 @@ bool TweetPager::eventFilter(QObject *watched, QEvent *event)
     if (watched != mMoreLabel || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Select) {
+    if (key == RemoteKey::Ok) {
         requestMore();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "qprogressindicator.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,7 +90,7 @@ void IndicationItem::hideLoadingBar()
 
 void IndicationItem::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Select) {
+    if (event->key() == RemoteKey::Ok) {
         emit clicked();
         return;
     }

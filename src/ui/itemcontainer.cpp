@@ -6,6 +6,7 @@
 #include "scrollwidget.h"
 #include "core/i18n.h"
 #include "core/logmask.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -156,7 +157,7 @@ void ItemContainer::keyPressEvent(QKeyEvent *event)
         }
         emit notifyNextPage();
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (mNoticeLabel && mNoticeLabel->hasFocus()) {
             qDebug() << "Notification has been press, emit a signal to update content!";
             emit notifyRefreshPage();

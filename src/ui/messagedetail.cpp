@@ -1,5 +1,6 @@
 #include "messagedetail.h"
 
+#include "download.h"
 #include "label.h"
 #include "popupformtype.h"
 #include "qcontentframe.h"
@@ -7,11 +8,11 @@
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/download.h"
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
 #include "net/signedinaccount.h"
 #include "showntext.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -24,9 +25,6 @@ namespace {
 const int TitleHeight = 60;
 const int ShortCutHeight = 50;
 const int PhotoScale = 2;
-
-// Keys of the help bar, in the order they are built.
-enum { RedKey = 0, GreenKey = 1, BlueKey = 2, YellowKey = 3, ReturnKey = 4 };
 
 // Captions of the help bar (I18N_SHORTCUT).
 enum {
@@ -161,28 +159,28 @@ void MessageDetail::updateShortCut()
     static const char *const TypeNames[] = {"POPUP_FORM_TWEET_MSG", "POPUP_FORM_FRIEND_MSG", "POPUP_FORM_PROFILE_MSG"};
     const int typeIndex = mFormType - POPUP_FORM_TWEET_MSG;
     qDebug() << "messageDetail updateShorCut" << (typeIndex >= 0 && typeIndex < 3 ? TypeNames[typeIndex] : "");
-    for (int key : {RedKey, GreenKey, BlueKey, YellowKey}) {
+    for (ShortCutType key : {SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_BLUE, SHORTCUT_YELLOW}) {
         mShortCutKey->setKeyDisabled(key, false);
         mShortCutKey->hideKey(key, false);
     }
-    mShortCutKey->setKeyText(BlueKey, shortCutText(mIsOwnTweet ? DeleteText : ReplyText));
+    mShortCutKey->setKeyText(SHORTCUT_BLUE, shortCutText(mIsOwnTweet ? DeleteText : ReplyText));
     if (!mIsFriendForm) {
-        mShortCutKey->setKeyText(RedKey, shortCutText(mIsFavorited ? UnfavoriteText : FavoriteText));
+        mShortCutKey->setKeyText(SHORTCUT_RED, shortCutText(mIsFavorited ? UnfavoriteText : FavoriteText));
         if (mIsOwnTweet)
-            mShortCutKey->setKeyText(GreenKey, shortCutText(ReplyText));
+            mShortCutKey->setKeyText(SHORTCUT_GREEN, shortCutText(ReplyText));
         else
-            setRetweetKey(GreenKey);
-        mShortCutKey->hideKey(YellowKey, true);
+            setRetweetKey(SHORTCUT_GREEN);
+        mShortCutKey->hideKey(SHORTCUT_YELLOW, true);
         return;
     }
-    mShortCutKey->setKeyText(RedKey, shortCutText(mIsFollowing ? UnfollowText : FollowText));
-    mShortCutKey->setKeyText(GreenKey, shortCutText(ProfileText));
-    mShortCutKey->hideKey(BlueKey, mTweetId.isEmpty());
-    mShortCutKey->hideKey(YellowKey, mTweetId.isEmpty());
-    setRetweetKey(YellowKey);
+    mShortCutKey->setKeyText(SHORTCUT_RED, shortCutText(mIsFollowing ? UnfollowText : FollowText));
+    mShortCutKey->setKeyText(SHORTCUT_GREEN, shortCutText(ProfileText));
+    mShortCutKey->hideKey(SHORTCUT_BLUE, mTweetId.isEmpty());
+    mShortCutKey->hideKey(SHORTCUT_YELLOW, mTweetId.isEmpty());
+    setRetweetKey(SHORTCUT_YELLOW);
 }
 
-void MessageDetail::setRetweetKey(int key)
+void MessageDetail::setRetweetKey(ShortCutType key)
 {
     mShortCutKey->setKeyText(key, shortCutText(mIsRetweeted ? RetweetedText : RetweetText));
     mShortCutKey->setKeyDisabled(key, !canRetweet());
@@ -198,19 +196,19 @@ void MessageDetail::keyPressEvent(QKeyEvent *event)
     if (mRunner.isBusy())
         return;
     switch (event->key()) {
-    case Qt::Key_Calculator:
+    case RemoteKey::Red:
         onRedKey();
         break;
-    case Qt::Key_AddFavorite:
+    case RemoteKey::Green:
         onGreenKey();
         break;
-    case Qt::Key_News:
+    case RemoteKey::Blue:
         onBlueKey();
         break;
-    case Qt::Key_Zoom:
+    case RemoteKey::Yellow:
         onYellowKey();
         break;
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         returnPressed();
         break;
     case Qt::Key_Left:

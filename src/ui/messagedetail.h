@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qshortcutkey.h"
 #include "serviceactionrunner.h"
 #include "data/tweet_data_s.h"
 
@@ -8,7 +9,6 @@
 
 class Label;
 class QLabel;
-class QShortCutKey;
 
 // The detail of one tweet inside a pop-up: the author's picture with the
 // favourite star, name, text and time, and a help bar whose colour keys
@@ -47,7 +47,7 @@ private:
     QWidget *createContent();
     void showRecord();
     void updateShortCut();
-    void setRetweetKey(int key);
+    void setRetweetKey(ShortCutType key);
     bool canRetweet() const;
     void onRedKey();
     void onGreenKey();

@@ -4,6 +4,7 @@
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
+#include "platform/remotekey.h"
 #include "platform/secureinput.h"
 #include "ui/emptyinputnotice.h"
 #include "ui/popupoverlay.h"
@@ -31,8 +32,6 @@ const int EmptyWarningMs = 2000;
 const int TitleHeight = 60;
 const int ShortCutHeight = 50;
 const int EditMargin = 10;
-const int EnterShortCut = 2;
-const int YellowShortCut = 1;
 
 // Texts typed straight from a key event; letters and digits are handled by
 // key code.
@@ -100,9 +99,9 @@ const QKeySequence::StandardKey CursorMoves[] = {
 };
 
 const int HandledKeys[] = {
-    Qt::Key_Back,       Qt::Key_Backspace,   Qt::Key_Left,       Qt::Key_Right,
-    Qt::Key_Up,         Qt::Key_Down,        Qt::Key_OpenUrl,    Qt::Key_AddFavorite,
-    Qt::Key_Calculator, Qt::Key_News,        Qt::Key_Select,     Qt::Key_Zoom,
+    RemoteKey::Return, Qt::Key_Backspace, Qt::Key_Left,      Qt::Key_Right,
+    Qt::Key_Up,        Qt::Key_Down,      RemoteKey::Finish, RemoteKey::Green,
+    RemoteKey::Red,    RemoteKey::Blue,   RemoteKey::Ok,     RemoteKey::Yellow,
     PlatformDelete,
 };
 
@@ -241,7 +240,7 @@ void QKeyBoardInput::initInput(const QString &text)
     mEdit->moveCursor(QTextCursor::End);
     mEdit->setFocus();
     mEdit->installEventFilter(this);
-    mShortCutKey->setKeyText(YellowShortCut, shortCutText(7));
+    mShortCutKey->setKeyText(SHORTCUT_YELLOW, shortCutText(7));
     mKeyboard->resetKeys();
 }
 
@@ -340,22 +339,22 @@ void QKeyBoardInput::keyPressEvent(QKeyEvent *event)
     qDebug() << QString("keyPressEvent,mIndex=%1,key =%2")
                     .arg(LogMask::key(this, mKeyboard->index()), LogMask::key(this, key));
     switch (key) {
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         pressCurrentKey();
         return;
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         mKeyboard->setNormalStyle(mKeyboard->index());
         hide();
         emit returnClicked();
         return;
-    case Qt::Key_OpenUrl:
+    case RemoteKey::Finish:
         if (mCanFinish)
             finish(mKeyboard->index());
         return;
-    case Qt::Key_Calculator:
+    case RemoteKey::Red:
         toggleSymbols();
         return;
-    case Qt::Key_Zoom:
+    case RemoteKey::Yellow:
         toggleCase();
         return;
     case Qt::Key_Backspace:
@@ -475,14 +474,14 @@ void QKeyBoardInput::showLetters(bool lowerCase)
 {
     mKeyboard->setLetterMode(lowerCase ? QKeyBoard::LowerCaseMode : QKeyBoard::UpperCaseMode);
     const QString text = shortCutText(7);
-    mShortCutKey->setKeyText(YellowShortCut, lowerCase ? text : text.toLower());
+    mShortCutKey->setKeyText(SHORTCUT_YELLOW, lowerCase ? text : text.toLower());
     mSymbolMode = false;
 }
 
 void QKeyBoardInput::setCanFinish(bool canFinish)
 {
     mCanFinish = canFinish;
-    mShortCutKey->hideKey(EnterShortCut, !canFinish);
+    mShortCutKey->hideKey(SHORTCUT_ENTER, !canFinish);
     mKeyboard->key(QKeyBoard::KeyEnter)->setEnabled(canFinish);
 }
 

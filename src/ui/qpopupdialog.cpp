@@ -2,6 +2,7 @@
 
 #include "uistyle.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ void QPopupDialog::keyPressEvent(QKeyEvent *event)
     qDebug() << "QPopupDialog::keyPressEvent!!!";
     if (mButtons.moveSelection(event->key()))
         return;
-    if (event->key() == Qt::Key_Select && mButtons.count() > 0)
+    if (event->key() == RemoteKey::Ok && mButtons.count() > 0)
         answer(mButtons.selected());
     // Every other key stops here: the dialog stands in front of everything.
 }

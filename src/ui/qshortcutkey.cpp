@@ -55,6 +55,7 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
         mBarLayout->addWidget(button);
         mButtons.append(button);
     }
+    mTypes = types;
     if (mButtons.size() < 2)
         mBarLayout->setAlignment(Qt::AlignRight);
     mLayout->addSpacing(SideSpacing);
@@ -80,6 +81,34 @@ void QShortCutKey::setKeyText(int i, const QString &text)
 void QShortCutKey::setKeyDisabled(int i, bool disabled)
 {
     mButtons.at(i)->setDisabled(disabled);
+}
+
+void QShortCutKey::hideKey(ShortCutType type, bool hide)
+{
+    if (QPushButton *key = button(type))
+        key->setVisible(!hide);
+}
+
+void QShortCutKey::setKeyText(ShortCutType type, const QString &text)
+{
+    if (QPushButton *key = button(type))
+        key->setText(text);
+}
+
+void QShortCutKey::setKeyDisabled(ShortCutType type, bool disabled)
+{
+    if (QPushButton *key = button(type))
+        key->setDisabled(disabled);
+}
+
+QPushButton *QShortCutKey::button(ShortCutType type) const
+{
+    const int i = mTypes.indexOf(type);
+    if (i < 0) {
+        qDebug() << "QShortCutKey: no key of type" << int(type);
+        return nullptr;
+    }
+    return mButtons.at(i);
 }
 
 void QShortCutKey::init(const QShortCutList &types, const QStringList &texts)

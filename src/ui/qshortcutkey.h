@@ -8,7 +8,8 @@ class QFrame;
 class QHBoxLayout;
 class QPushButton;
 
-// The icon shown on one key of the help bar.
+// A key of the help bar: its icon, and the name by which the code reaches it,
+// wherever the bar placed it.
 enum ShortCutType {
     SHORTCUT_RED = 0,
     SHORTCUT_BLUE = 1,
@@ -31,6 +32,10 @@ public:
     void hideKey(int i, bool hide);
     void setKeyText(int i, const QString &text);
     void setKeyDisabled(int i, bool disabled);
+    // The same by the key's type; a type the bar lacks is logged and ignored.
+    void hideKey(ShortCutType type, bool hide);
+    void setKeyText(ShortCutType type, const QString &text);
+    void setKeyDisabled(ShortCutType type, bool disabled);
 
 private slots:
     void init(const QShortCutList &types, const QStringList &texts);
@@ -38,8 +43,11 @@ private slots:
     void setKeyValue(QPushButton *button, ShortCutType type, const QString &text);
 
 private:
+    QPushButton *button(ShortCutType type) const;
+
     QHBoxLayout *mLayout;
     QFrame *mBar;
     QHBoxLayout *mBarLayout;
     QList<QPushButton *> mButtons;
+    QShortCutList mTypes;
 };

@@ -5,6 +5,7 @@
 #include "core/systemconfig.h"
 #include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -80,11 +81,11 @@ void reTweetWidget::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (mButtons.moveSelection(key) || key == Qt::Key_Up || key == Qt::Key_Down)
         return;
-    if (key != Qt::Key_Select && key != Qt::Key_Back) {
+    if (key != RemoteKey::Ok && key != RemoteKey::Return) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Select && mButtons.selected() == 0)
+    if (key == RemoteKey::Ok && mButtons.selected() == 0)
         reTweetBtnClick();
     else
         emit btnClick();

@@ -3,6 +3,7 @@
 #include "qscrollitem.h"
 #include "scrollwidget.h"
 #include "uistyle.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -18,14 +19,14 @@ namespace {
 const int ScrollMargin = 4;
 
 const int ListKeys[] = {
-    Qt::Key_Up,     Qt::Key_Down,       Qt::Key_Left, Qt::Key_Right,       Qt::Key_Select,
-    Qt::Key_Back,   Qt::Key_Calculator, Qt::Key_News, Qt::Key_AddFavorite, Qt::Key_Zoom,
+    Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Left,    Qt::Key_Right,   RemoteKey::Ok,
+    RemoteKey::Return, RemoteKey::Red, RemoteKey::Blue, RemoteKey::Green, RemoteKey::Yellow,
 };
 
 // Keys that belong to the screen, not to the list.
 const int PassedKeys[] = {
-    Qt::Key_Calculator, Qt::Key_News, Qt::Key_AddFavorite, Qt::Key_Zoom,
-    Qt::Key_Left,       Qt::Key_Right, Qt::Key_Back,
+    RemoteKey::Red, RemoteKey::Blue, RemoteKey::Green, RemoteKey::Yellow,
+    Qt::Key_Left,   Qt::Key_Right,   RemoteKey::Return,
 };
 
 template <size_t N>
@@ -151,7 +152,7 @@ void ScrollArea::keyPressEvent(QKeyEvent *event)
         return;
     }
     switch (key) {
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (idx >= 0 && idx < mItemList.size())
             emit itemClicked(idx, mItemList.at(idx)->itemData());
         break;

@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "net/signedinaccount.h"
+#include "platform/remotekey.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -99,7 +100,7 @@ void yesOrNoDialog::keyPressEvent(QKeyEvent *event)
         qDebug() << "yesOrNoDialog Press right key";
         selectYes(false);
         break;
-    case Qt::Key_Select:
+    case RemoteKey::Ok:
         if (mYesSelected) {
             qDebug() << "Press yes button";
             yesBtnPress();
@@ -108,7 +109,7 @@ void yesOrNoDialog::keyPressEvent(QKeyEvent *event)
             noBtnPress();
         }
         break;
-    case Qt::Key_Back:
+    case RemoteKey::Return:
         // Leaving the question must not leave Yes one OK away.
         qDebug() << "yesOrNoDialog Press return key";
         noBtnPress();

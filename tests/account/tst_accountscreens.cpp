@@ -10,6 +10,7 @@
 #include "account/oauthwidget.h"
 #include "core/systemconfig.h"
 #include "platform/ipcthread.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/spaceline.h"
@@ -278,7 +279,7 @@ void tst_AccountScreens::okOnAccountSignsInWithIt()
     QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
     press(Qt::Key_Down, 2);
     QCOMPARE(focusedText(), QStringLiteral("guest"));
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(shown.count(), 1);
@@ -299,10 +300,10 @@ void tst_AccountScreens::accountWithoutTokenIsToldAndStaysOnScreen()
     accountFileRows(SystemConfig::getDBPath(), {"UPDATE murmelo1 SET token=''"});
     openScreen();
     QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(shownMessage(), QStringLiteral("This account cannot be read on this TV. Choose \"New\" to sign in again."));
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QTRY_COMPARE(focusedText(), QStringLiteral("viewer"));
 }
 
@@ -351,7 +352,7 @@ void tst_AccountScreens::storeStateAtStartAndOnOk()
     openScreen();
     QCOMPARE(shownMessage(), atStart);
     if (!atStart.isEmpty()) {
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
         QTRY_COMPARE(shownMessage(), QString());
         // Told once: a new account still signs in for the session.
         QTRY_COMPARE(focusedText(), QStringLiteral("New"));
@@ -360,7 +361,7 @@ void tst_AccountScreens::storeStateAtStartAndOnOk()
     if (!listed.isEmpty()) {
         QSignalSpy finished(mScreen.get(), &AccountManager::loginFinished);
         QCOMPARE(focusedText(), listed.at(0));
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
         QCOMPARE(shownMessage(), onOk);
         QCOMPARE(finished.count(), onOk.isEmpty() ? 1 : 0);
         if (onOk.isEmpty())
@@ -398,13 +399,13 @@ void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator()
     press(Qt::Key_Down, row);
     press(Qt::Key_Right);
     QCOMPARE(focusedText(), QStringLiteral("Delete"));
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     press(Qt::Key_Left);
     QVERIFY(dialog->isYesSelected());
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
 
     QCOMPARE(storedLogins(), left);
     QCOMPARE(list()->count(), 2);
@@ -420,8 +421,8 @@ void tst_AccountScreens::deleteAfterConfirmationRemovesRowAndSeparator()
 void tst_AccountScreens::cancelledDeleteLeavesStoreUnchanged_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addRow("Return") << int(Qt::Key_Back);
-    QTest::addRow("OK on No") << int(Qt::Key_Select);
+    QTest::addRow("Return") << int(RemoteKey::Return);
+    QTest::addRow("OK on No") << int(RemoteKey::Ok);
 }
 
 // A deletion cannot be undone: the question offers No first, and Return
@@ -434,7 +435,7 @@ void tst_AccountScreens::cancelledDeleteLeavesStoreUnchanged()
     QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
     press(Qt::Key_Down);
     press(Qt::Key_Right);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     auto *dialog = qobject_cast<yesOrNoDialog *>(QApplication::focusWidget());
     QVERIFY(dialog);
     QVERIFY(!dialog->isYesSelected());
@@ -455,7 +456,7 @@ void tst_AccountScreens::okOnNewStartsOneAuthorisation()
     openScreen();
     QSignalSpy started(mScreen->findChild<LoginPage *>(), &LoginPage::oauthStarted);
     QSignalSpy shown(mScreen.get(), &AccountManager::showNewWidget);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QCOMPARE(started.count(), 1);
     QCOMPARE(shown.count(), 1);
     QVERIFY(qobject_cast<OAuthWidget *>(shown.at(0).at(0).value<QWidget *>()));
@@ -471,10 +472,10 @@ void tst_AccountScreens::errorBoxClosesOnOkOnly()
     dialog->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), dialog.data());
     QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
-    for (Qt::Key key : {Qt::Key_Back, Qt::Key_Left, Qt::Key_Down, Qt::Key_Calculator})
+    for (Qt::Key key : {RemoteKey::Return, Qt::Key_Left, Qt::Key_Down, RemoteKey::Red})
         press(key);
     QVERIFY(dialog && dialog->isVisible());
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QTRY_VERIFY(!dialog);
     QTest::qWait(200);
     QCOMPARE(exit.count(), 0);
@@ -499,12 +500,12 @@ void tst_AccountScreens::leavingAsksPlatformToExit()
         press(Qt::Key_Down);
         press(Qt::Key_Right);
         QCOMPARE(focusedText(), QStringLiteral("Exit"));
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     } else if (where == "wait") {
         progress = std::make_unique<LoginProgress>();
-        remoteKey(progress.get(), Qt::Key_Back);
+        remoteKey(progress.get(), RemoteKey::Return);
     } else {
-        press(Qt::Key_Back);
+        press(RemoteKey::Return);
     }
     QTRY_COMPARE(exit.count(), 1);
     QCOMPARE(exit.at(0).at(0).toBool(), true);

@@ -12,6 +12,7 @@
 #include "core/systemconfig.h"
 #include "net/connection.h"
 #include "net/signedinaccount.h"
+#include "platform/remotekey.h"
 #include "screens/mainuiwidget.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
@@ -159,7 +160,7 @@ void tst_OAuthFlow::pressNew()
     auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
     QVERIFY(focused);
     QCOMPARE(focused->text(), QStringLiteral("New"));
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
 }
 
@@ -213,7 +214,7 @@ void tst_OAuthFlow::typeOnKeyboard(const QString &text)
         for (int i = 0; i < 14 && keyboard->index() != target; ++i)
             press(Qt::Key_Right);
         QCOMPARE(keyboard->index(), target);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     };
     for (const QChar c : text) {
         const int letter = QKeyBoard::KeyLetters.indexOf(QString(c));
@@ -230,7 +231,7 @@ void tst_OAuthFlow::typeOnKeyboard(const QString &text)
 void tst_OAuthFlow::fillField(int element, const QString &text)
 {
     moveRingTo(element);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     typeOnKeyboard(text);
     QTRY_VERIFY(view()->hasFocus());
 }
@@ -242,10 +243,10 @@ void tst_OAuthFlow::signIn(const QString &password, bool remember)
     fillField(Password, password);
     if (remember) {
         moveRingTo(RememberBox);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     }
     moveRingTo(AllowButton);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
 }
 
 QString tst_OAuthFlow::shownError() const
@@ -329,10 +330,10 @@ void tst_OAuthFlow::signInKeepsAccountOnlyWhenRemembered()
     fillField(UserName, "demo");
     fillField(Password, "murmelo");
     moveRingTo(RememberBox);
-    press(Qt::Key_Select, ticks);
+    press(RemoteKey::Ok, ticks);
     QCOMPARE(pageElement("#remember").evaluateJavaScript("this.checked").toBool(), ticks % 2 == 1);
     moveRingTo(AllowButton);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QCOMPARE(AccountManagerHelper::getAccessToken(), demo.accessToken);
@@ -423,7 +424,7 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
     }
     openAccountScreen();
     if (!shownError().isEmpty())
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     QTRY_VERIFY(shownError().isEmpty());
     // Another client keeps the same user after the list was read.
     if (state == "kept meanwhile")
@@ -435,7 +436,7 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
 
     if (!told.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(shownError(), told, PageTimeoutMs);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     }
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QVERIFY(shownError().isEmpty());
@@ -465,7 +466,7 @@ void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
 
     fillField(Password, "murmelo");
     moveRingTo(AllowButton);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainUIWidget *>(currentPage()), PageTimeoutMs);
     QVERIFY(storedRows().isEmpty());
     QCOMPARE(loaded.count(), 0);
@@ -498,20 +499,20 @@ void tst_OAuthFlow::passwordFieldOpensMaskedInput()
 {
     openSignInPage();
     moveRingTo(Password);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QKeyBoard *keyboard = mWindow->findChild<QKeyBoard *>();
     QTRY_VERIFY(keyboard && keyboard->isVisible());
     typeOnKeyboard("abc");
     QCOMPARE(pageElement("#password").attribute("value"), QStringLiteral("abc"));
     moveRingTo(Password);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QTRY_VERIFY(keyboard->isVisible());
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     const auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
     QVERIFY(edit);
     QCOMPARE(edit->toPlainText(), QStringLiteral("*"));
     // Back closes the input and leaves the field as it was.
-    press(Qt::Key_Back);
+    press(RemoteKey::Return);
     QTRY_VERIFY(view()->hasFocus());
     QCOMPARE(pageElement("#password").attribute("value"), QStringLiteral("abc"));
     QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
@@ -535,15 +536,15 @@ void tst_OAuthFlow::fieldOpensInputInItsMode()
     QFETCH(QString, shown);
     openSignInPage();
     moveRingTo(element);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QKeyBoard *keyboard = mWindow->findChild<QKeyBoard *>();
     QTRY_VERIFY(keyboard && keyboard->isVisible());
     // OK on the first on-screen key types "q".
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     const auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
     QVERIFY(edit);
     QCOMPARE(edit->toPlainText(), shown);
-    press(Qt::Key_OpenUrl);
+    press(RemoteKey::Finish);
     QTRY_VERIFY(view()->hasFocus());
     QCOMPARE(pageElement("#" + id).attribute("value"), QStringLiteral("q"));
 }
@@ -564,9 +565,9 @@ void tst_OAuthFlow::leavingThePageReturnsToAccountScreen()
     QSignalSpy finished(widget, &OAuthWidget::oauthFinished);
     if (cancelButton) {
         moveRingTo(CancelButton);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     } else {
-        press(Qt::Key_Back);
+        press(RemoteKey::Return);
     }
     QCOMPARE(canceled.count(), 1);
     QVERIFY(qobject_cast<AccountManager *>(currentPage()));
@@ -677,7 +678,7 @@ void tst_OAuthFlow::signInStepFaultToldAndRetried()
     QCOMPARE(storedRows(), before);
     QVERIFY(AccountManagerHelper::getAccessToken().isEmpty());
     // OK closes the box and the account screen has the keys again.
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QTRY_VERIFY(shownError().isEmpty());
     QVERIFY(QApplication::focusWidget());
     QVERIFY(mWindow->findChild<AccountManager *>()->isAncestorOf(QApplication::focusWidget()));
@@ -752,7 +753,7 @@ void tst_OAuthFlow::untrustedCertificateIsNeverIgnored()
     OAuthUtil::setLoadingTimeout(ShortLoadingTimeoutMs);
     mFixture->service().clearLog();
     openAccountScreen();
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     // The refused handshake is a failure known at once, not a silence.
     const QString expected = promptText(0) + "|" + promptText(1);
     QTRY_COMPARE_WITH_TIMEOUT(shownError(), expected, PageTimeoutMs);
@@ -801,7 +802,7 @@ void tst_OAuthFlow::nothingFollowsACancel()
         fillField(UserName, "demo");
         fillField(Password, "murmelo");
         moveRingTo(RememberBox);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
         // The signed-in answer is slower than the viewer's Back.
         setFault("/oauth/authorize", ServiceFault::Kind::Delay, 1000);
     }
@@ -816,11 +817,11 @@ void tst_OAuthFlow::nothingFollowsACancel()
 
     if (cancelButton) {
         moveRingTo(CancelButton);
-        press(Qt::Key_Select);
+        press(RemoteKey::Ok);
     } else {
         moveRingTo(AllowButton);
-        press(Qt::Key_Select);
-        press(Qt::Key_Back);
+        press(RemoteKey::Ok);
+        press(RemoteKey::Return);
     }
     QCOMPARE(canceled.count(), 1);
     QVERIFY(qobject_cast<AccountManager *>(currentPage()));

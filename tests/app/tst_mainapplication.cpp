@@ -1,6 +1,7 @@
 #include "app/mainapplication.h"
 #include "core/systemconfig.h"
 #include "platform/desktopkeyfilter.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/qkeyboardinput.h"
@@ -55,8 +56,8 @@ void tst_MainApplication::visibleDialogTakesEveryKeyPress()
     focused.show();
     MainApplication::setDialog(&dialog, true);
     remoteKey(&focused, Qt::Key_Down);
-    remoteKey(&focused, Qt::Key_Select);
-    QCOMPARE(dialog.keys, (QList<int>{Qt::Key_Down, Qt::Key_Select}));
+    remoteKey(&focused, RemoteKey::Ok);
+    QCOMPARE(dialog.keys, (QList<int>{Qt::Key_Down, RemoteKey::Ok}));
     QVERIFY(focused.keys.isEmpty());
 
     MainApplication::setDialog(&dialog, false);
@@ -82,14 +83,14 @@ void tst_MainApplication::desktopKeysBecomeRemoteKeys_data()
 {
     QTest::addColumn<int>("pcKey");
     QTest::addColumn<int>("expected");
-    QTest::addRow("enter is OK") << int(Qt::Key_Return) << int(Qt::Key_Select);
-    QTest::addRow("keypad enter is OK") << int(Qt::Key_Enter) << int(Qt::Key_Select);
-    QTest::addRow("escape is Return") << int(Qt::Key_Escape) << int(Qt::Key_Back);
-    QTest::addRow("F1 is red") << int(Qt::Key_F1) << int(Qt::Key_Calculator);
-    QTest::addRow("F2 is green") << int(Qt::Key_F2) << int(Qt::Key_AddFavorite);
-    QTest::addRow("F3 is yellow") << int(Qt::Key_F3) << int(Qt::Key_Zoom);
-    QTest::addRow("F4 is blue") << int(Qt::Key_F4) << int(Qt::Key_News);
-    QTest::addRow("F5 finishes typing") << int(Qt::Key_F5) << int(Qt::Key_OpenUrl);
+    QTest::addRow("enter is OK") << int(Qt::Key_Return) << int(RemoteKey::Ok);
+    QTest::addRow("keypad enter is OK") << int(Qt::Key_Enter) << int(RemoteKey::Ok);
+    QTest::addRow("escape is Return") << int(Qt::Key_Escape) << int(RemoteKey::Return);
+    QTest::addRow("F1 is red") << int(Qt::Key_F1) << int(RemoteKey::Red);
+    QTest::addRow("F2 is green") << int(Qt::Key_F2) << int(RemoteKey::Green);
+    QTest::addRow("F3 is yellow") << int(Qt::Key_F3) << int(RemoteKey::Yellow);
+    QTest::addRow("F4 is blue") << int(Qt::Key_F4) << int(RemoteKey::Blue);
+    QTest::addRow("F5 finishes typing") << int(Qt::Key_F5) << int(RemoteKey::Finish);
     QTest::addRow("arrows unchanged") << int(Qt::Key_Left) << int(Qt::Key_Left);
     QTest::addRow("letters unchanged") << int(Qt::Key_A) << int(Qt::Key_A);
 }
@@ -113,7 +114,7 @@ void tst_MainApplication::desktopKeysReachARegisteredDialogAsRemoteKeys()
     KeySink dialog;
     MainApplication::setDialog(&dialog, true);
     remoteKey(&focused, Qt::Key_Return);
-    QCOMPARE(dialog.keys, QList<int>{Qt::Key_Select});
+    QCOMPARE(dialog.keys, QList<int>{RemoteKey::Ok});
     QVERIFY(focused.keys.isEmpty());
 }
 

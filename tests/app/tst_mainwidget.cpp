@@ -1,6 +1,5 @@
 #include "app/mainapplication.h"
 #include "app/mainwidget.h"
-#include "app/ntppacket.h"
 #include "account/accountmanagerhelper.h"
 #include "account/errordialog.h"
 #include "account/oauthview.h"
@@ -10,6 +9,8 @@
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
 #include "platform/networknotify.h"
+#include "platform/ntppacket.h"
+#include "platform/remotekey.h"
 #include "platform/systemclock.h"
 #include "screens/homewidget.h"
 #include "screens/mainscreenfixture.h"
@@ -131,7 +132,7 @@ bool openPage(MainScreenFixture &fixture, const QString &page)
         if (!fixture.openWindow())
             return false;
         fixture.press(Qt::Key_Down);
-        fixture.press(Qt::Key_Select);
+        fixture.press(RemoteKey::Ok);
         return QTest::qWaitFor(
             [&fixture] {
                 auto *view = fixture.window()->findChild<OAuthView *>();
@@ -397,7 +398,7 @@ void tst_MainWidget::wrongClockIsToldNotTheAccount()
         QTRY_VERIFY(SystemClock::lastRequestedTime() != 0);
     if (choice == "New")
         fixture.press(Qt::Key_Down);
-    fixture.press(Qt::Key_Select);
+    fixture.press(RemoteKey::Ok);
 
     MainWidget *window = fixture.window();
     if (!clockWrong) {
@@ -467,7 +468,7 @@ void tst_MainWidget::cableDialogTakesEveryKey()
     QVERIFY(dialog->geometry().center().x() - window.rect().center().x() <= 1);
 
     QSignalSpy rejected(dialog.data(), &QPopupDialog::rejected);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Back, Qt::Key_Calculator, Qt::Key_Right})
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, RemoteKey::Return, RemoteKey::Red, Qt::Key_Right})
         remoteKey(focused, key);
     QVERIFY(focused->keys.isEmpty());
     QVERIFY(dialog->isVisible());
@@ -475,10 +476,10 @@ void tst_MainWidget::cableDialogTakesEveryKey()
 
     if (closeWithKey) {
         QSignalSpy accepted(dialog.data(), &QPopupDialog::accepted);
-        remoteKey(focused, Qt::Key_Select);
+        remoteKey(focused, RemoteKey::Ok);
         QCOMPARE(accepted.count(), 1);
         // A key pressed right after the answer reaches no dialog.
-        remoteKey(focused, Qt::Key_Select);
+        remoteKey(focused, RemoteKey::Ok);
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(NetworkCableStatus, false);
     } else {

@@ -1,8 +1,8 @@
 #include "core/errorcode.h"
-#include "data/download.h"
 #include "data/photomanager.h"
 #include "support/pictureserver.h"
 #include "support/servicefixture.h"
+#include "ui/download.h"
 #include "ui/downloadlabel.h"
 #include "ui/qprogressindicator.h"
 

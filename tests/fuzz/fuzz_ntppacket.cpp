@@ -3,7 +3,7 @@
 // whatever the datagram holds.
 #include "fuzzsupport.h"
 
-#include "app/ntppacket.h"
+#include "platform/ntppacket.h"
 
 #include <QDateTime>
 

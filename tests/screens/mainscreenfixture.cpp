@@ -10,6 +10,7 @@
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "net/connection.h"
+#include "platform/remotekey.h"
 #include "screens/followitem.h"
 #include "screens/friendswidget.h"
 #include "screens/homewidget.h"
@@ -70,7 +71,7 @@ bool MainScreenFixture::openAndChooseAccount()
 {
     if (!openWindow())
         return false;
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     return true;
 }
 
@@ -134,7 +135,7 @@ void MainScreenFixture::typeAndSend(const QString &text)
         QApplication::sendEvent(target, &event);
     }
     // The keyboard's "send" key (F5 on a PC).
-    press(Qt::Key_OpenUrl);
+    press(RemoteKey::Finish);
 }
 
 QWidget *MainScreenFixture::focused() const
@@ -226,12 +227,12 @@ bool MainScreenFixture::searchFor(const QString &text)
 {
     if (!searchEntry() || focused() != searchEntry())
         return false;
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     if (!QTest::qWaitFor([this] { return qobject_cast<QTextEdit *>(focused()) != nullptr; }, LoadTimeoutMs))
         return false;
     typeAndSend(text);
     press(Qt::Key_Right);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     return QTest::qWaitFor([this] { return searchResults() && searchResults()->isVisible(); }, LoadTimeoutMs);
 }
 
@@ -334,7 +335,7 @@ void MainScreenFixture::openEntry(int entry)
     press(Qt::Key_Up);
     QCOMPARE(focusedText(), QStringLiteral("Home"));
     press(Qt::Key_Right, entry);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
 }
 
 QJsonDocument MainScreenFixture::serviceGet(const QString &path, const QVariantMap &params)
@@ -368,7 +369,7 @@ bool MainScreenFixture::showFriendsTab(int tab)
     press(Qt::Key_Left);
     const int steps = tab - friends()->currentTab();
     press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     const bool shown = QTest::qWaitFor(
         [this, tab] {
             return DataHunter::requestQueue().isEmpty() && friends()->currentTab() == tab

@@ -11,6 +11,7 @@
 #include "data/photomanager.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
+#include "platform/remotekey.h"
 #include "screens/followitem.h"
 #include "screens/friendsframe.h"
 #include "screens/friendswidget.h"
@@ -308,11 +309,11 @@ void tst_FaultMatrix::returnHome()
     // A detail form, or a form opened from it, takes red for its own
     // action: Return closes them first.
     for (int i = 0; i < 3 && inPopUpForm(mFixture->focused()); ++i)
-        mFixture->press(Qt::Key_Back);
+        mFixture->press(RemoteKey::Return);
     for (int i = 0; i < 3 && !(mFixture->home() && mFixture->home()->isVisible()); ++i) {
-        mFixture->press(Qt::Key_Calculator);
+        mFixture->press(RemoteKey::Red);
         if (!mFixture->home()->isVisible())
-            mFixture->press(Qt::Key_Back);
+            mFixture->press(RemoteKey::Return);
     }
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->home()->isVisible() && settled(), WaitMs);
     QVERIFY(mFixture->focused());
@@ -328,7 +329,7 @@ void tst_FaultMatrix::openDetail(int index)
     mFixture->press(Qt::Key_Down, index + 1);
     QVERIFY(mFixture->focusedItem());
     mTarget = recordOf(mFixture->focusedItem());
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
 }
 
@@ -336,7 +337,7 @@ void tst_FaultMatrix::openDetail(int index)
 void tst_FaultMatrix::focusMoreTweets(QWidget *screen)
 {
     for (int i = 0; i < 10 && !labelShown(screen, "More Tweets"); ++i)
-        mFixture->press(Qt::Key_Zoom);
+        mFixture->press(RemoteKey::Yellow);
     for (int i = 0; i < 8 && mFixture->focusedText() != QLatin1String("More Tweets"); ++i)
         mFixture->press(Qt::Key_Down);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
@@ -364,7 +365,7 @@ void tst_FaultMatrix::openMessageDialog()
     QTRY_VERIFY_WITH_TIMEOUT(settled() && mFixture->messages() && mFixture->messages()->isVisible()
                                  && mFixture->focusedText() == QLatin1String("New Message"),
                              WaitMs);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(visibleIn<MsgDialog>(mFixture->window()));
 }
 
@@ -374,7 +375,7 @@ void tst_FaultMatrix::confirmYes()
                 || visibleIn<yesOrNoDialog>(mFixture->window()));
     // A deletion offers No first; Left is Yes on every question.
     mFixture->press(Qt::Key_Left);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 }
 
 QString tst_FaultMatrix::focusedPhotoUrl() const
@@ -394,7 +395,7 @@ void tst_FaultMatrix::openDetailWhere(const std::function<bool(const Tweet_Data_
     }
     QVERIFY2(found(), "no tweet on the first pages suits the row");
     mTarget = recordOf(mFixture->focusedItem());
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
 }
 
@@ -412,7 +413,7 @@ void tst_FaultMatrix::openFollowedUser()
     auto *item = qobject_cast<FollowItem *>(mFixture->focused());
     QVERIFY(item);
     mTarget.userId = item->itemData().value<Follow_Data_S>().userId;
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 }
 
 // The screen name of the person in the newest conversation.
@@ -442,10 +443,10 @@ tst_FaultMatrix::Request tst_FaultMatrix::tweetAction(const QString &name)
                     });
                 },
                 [f] {
-                    f->press(Qt::Key_AddFavorite);
+                    f->press(RemoteKey::Green);
                     QTRY_VERIFY(visibleIn<reTweetWidget>(f->window()));
                     f->press(Qt::Key_Left);
-                    f->press(Qt::Key_Select);
+                    f->press(RemoteKey::Ok);
                 },
                 noticeOnce,
                 [this, flag] {
@@ -470,11 +471,11 @@ tst_FaultMatrix::Request tst_FaultMatrix::tweetAction(const QString &name)
                         return !tweet.isFavorited && !serviceTweet(tweet.tweetId).value("favorited").toBool();
                     });
                     if (!favourite) {
-                        f->press(Qt::Key_Calculator);
+                        f->press(RemoteKey::Red);
                         QTRY_VERIFY_WITH_TIMEOUT(settled() && flag("favorited") && mNotices->shown == 0, WaitMs);
                     }
                 },
-                [f] { f->press(Qt::Key_Calculator); },
+                [f] { f->press(RemoteKey::Red); },
                 noticeOnce,
                 [this, favourite, flag] {
                     QTRY_VERIFY_WITH_TIMEOUT(settled(), WaitMs);
@@ -498,7 +499,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::tweetAction(const QString &name)
                     });
                 },
                 [this, f] {
-                    f->press(Qt::Key_News);
+                    f->press(RemoteKey::Blue);
                     confirmYes();
                 },
                 noticeOnce,
@@ -554,7 +555,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::otherUser(const QString &name)
                     f->press(Qt::Key_Left);
                     f->press(Qt::Key_Down);
                 },
-                [f] { f->press(Qt::Key_Select); },
+                [f] { f->press(RemoteKey::Ok); },
                 [this, f, listFailed] {
                     return listFailed(f->profile()) && f->profile()->currentTab() == ProfileFrame::FollowingTab;
                 },
@@ -569,7 +570,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::otherUser(const QString &name)
                     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(f->friends()).isEmpty(), WaitMs);
                     f->press(Qt::Key_Left);
                     f->press(Qt::Key_Down);
-                    f->press(Qt::Key_Select);
+                    f->press(RemoteKey::Ok);
                 },
                 [f, listFailed] {
                     return listFailed(f->friends()) && f->friends()->currentTab() == FriendsFrame::FollowersTab;
@@ -596,7 +597,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::otherUser(const QString &name)
                     f->service().service().stopFollowing(mTarget.screenName, "demo");
                 },
                 [this, f] {
-                    f->press(Qt::Key_News);
+                    f->press(RemoteKey::Blue);
                     QTRY_VERIFY(visibleIn<MsgDialog>(f->window()));
                     mFired.start();
                 },
@@ -634,7 +635,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 [] { QVERIFY(cachedHomeIds().isEmpty()); },
                 [f] {
                     f->press(Qt::Key_Down);
-                    f->press(Qt::Key_Select);
+                    f->press(RemoteKey::Ok);
                 },
                 homeShown};
     }
@@ -643,7 +644,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                     focusMoreTweets(f->home());
                     mBefore = cachedHomeIds();
                 },
-                [f] { f->press(Qt::Key_Select); },
+                [f] { f->press(RemoteKey::Ok); },
                 [this, f, &service] {
                     return settled() && !service.requestLog().isEmpty() && f->home()->isAncestorOf(f->focused());
                 },
@@ -686,7 +687,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 QTRY_VERIFY_WITH_TIMEOUT(settled() && !f->shownResults().isEmpty(), WaitMs);
                 focusMoreTweets(f->searchResults());
             };
-            search.fire = [f] { f->press(Qt::Key_Select); };
+            search.fire = [f] { f->press(RemoteKey::Ok); };
             search.failureShown = [this, f, &service] {
                 return settled() && !service.requestLog().isEmpty()
                        && f->searchResults()->isAncestorOf(f->focused());
@@ -740,12 +741,12 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
         const auto send = [this, f] {
             openMessageDialog();
             f->press(Qt::Key_Down);
-            f->press(Qt::Key_Select);
+            f->press(RemoteKey::Ok);
             QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
             f->typeAndSend(QStringLiteral("Still there %1").arg(++mPosts));
             QTRY_COMPARE(f->focusedText(), QStringLiteral("Send"));
             mBefore = QStringList{QString::number(f->serviceArray(SentPath, {{"count", 200}}).size())};
-            f->press(Qt::Key_Select);
+            f->press(RemoteKey::Ok);
         };
         return {QStringLiteral("/1.1/direct_messages/new.json"), [] {}, send,
                 [f] {
@@ -760,7 +761,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
             mBefore = cachedHomeIds();
             if (name == "reply")
                 openDetail(1);
-            f->press(Qt::Key_News);
+            f->press(RemoteKey::Blue);
             QTRY_VERIFY(visibleIn<QKeyBoardInput>(f->window()));
             // A text of its own each time: the service refuses a repeated status.
             f->typeAndSend(QStringLiteral("%1 %2").arg(name == "reply" ? "Agreed" : "Not today").arg(++mPosts));
@@ -785,7 +786,7 @@ tst_FaultMatrix::Request tst_FaultMatrix::request(const QString &name)
                 f->press(Qt::Key_Down);
             mTarget.userId = qobject_cast<FollowItem *>(f->focused())->itemData().value<Follow_Data_S>().userId;
             mBefore = f->serviceIds(FollowingPath, DemoId);
-            f->press(Qt::Key_News);
+            f->press(RemoteKey::Blue);
             confirmYes();
         };
         return {name == "follow" ? QStringLiteral("/1.1/friendships/create.json")

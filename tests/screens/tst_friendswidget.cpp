@@ -7,6 +7,7 @@
 #include "data/usersmanager.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "screens/followitem.h"
 #include "screens/mainuiwidget.h"
 #include "screens/homewidget.h"
@@ -196,10 +197,10 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     const QStringList before = serviceIds("/1.1/friends/ids.json");
     const QString first = before.value(0);
     QCOMPARE(focusedUser(mFixture->focused()), first);
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
     QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(!serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, 8), LoadTimeoutMs);
     QCOMPARE(counts(), (QList<int>{16, 27}));
@@ -215,10 +216,10 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     showTab(FriendsFrame::FollowersTab);
     focusUser(first);
     QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("+Follow"));
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
     QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Follow friend"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
     QTRY_COMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
     QCOMPARE(focusedUser(mFixture->focused()), first);
@@ -233,18 +234,18 @@ void tst_FriendsWidget::profileOpenedHereReturnsToSameUser()
     FriendsWidget *friends = openFriends();
     QVERIFY(friends);
     showTab(FriendsFrame::FollowersTab);
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && ratio(friends) == "9/27", LoadTimeoutMs);
     mFixture->press(Qt::Key_Down, 2);
     const QString chosen = focusedUser(mFixture->focused());
     QVERIFY(!chosen.isEmpty());
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->profile() && mFixture->profile()->isVisible()
                                  && DataHunter::requestQueue().isEmpty(),
                              LoadTimeoutMs);
     QCOMPARE(mFixture->profile()->shownUserId(), chosen);
     QCOMPARE(mFixture->navigate()->selectedIndex(), int(NavigateWidget::Friends));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY_WITH_TIMEOUT(settled(), LoadTimeoutMs);
     QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
     QCOMPARE(focusedUser(mFixture->focused()), chosen);
@@ -271,7 +272,7 @@ void tst_FriendsWidget::usersLikeAnyOther()
     if (tab != FriendsFrame::FollowingTab)
         showTab(tab);
     focusUser(userId);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->profile() && mFixture->profile()->isVisible()
                                  && DataHunter::requestQueue().isEmpty()
                                  && !shownItems<TweetItem>(mFixture->profile()).isEmpty(),
@@ -279,7 +280,7 @@ void tst_FriendsWidget::usersLikeAnyOther()
     QCOMPARE(mFixture->profile()->shownUserId(), userId);
     for (TweetItem *item : shownItems<TweetItem>(mFixture->profile()))
         QCOMPARE(item->itemData().value<Tweet_Data_S>().userId, userId);
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY_WITH_TIMEOUT(settled(), LoadTimeoutMs);
     QCOMPARE(focusedUser(mFixture->focused()), userId);
 }
@@ -291,11 +292,11 @@ void tst_FriendsWidget::failedListShowsFailureAndLaterVisitRecovers()
     mFixture->failRequests("/1.1/followers/ids.json");
     mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Down);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(blankText(friends), QStringLiteral("Get data failed"), LoadTimeoutMs);
     QVERIFY(settled());
     mFixture->service().service().clearFaults();
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     mFixture->openEntry(NavigateWidget::Friends);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(friends).isEmpty(), LoadTimeoutMs);
@@ -312,10 +313,10 @@ void tst_FriendsWidget::followPopUpsCoverTheWholeWindow()
     QVERIFY(friends);
     const QStringList before = serviceIds("/1.1/friends/ids.json");
     mFixture->failRequests("/1.1/friendships/destroy.json");
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(visibleChild<yesOrNoDialog>(mFixture->window()));
     ActionOverlays overlays;
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && qobject_cast<FollowItem *>(mFixture->focused()), LoadTimeoutMs);
 
     QCOMPARE(overlays.shown, (QStringList{"waitWidget", "OperateResultWidget"}));
@@ -335,9 +336,9 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("leaveKey");
     QTest::addRow("following, red") << "/1.1/friends/ids.json" << int(FriendsFrame::FollowingTab)
-                                    << int(Qt::Key_Calculator);
+                                    << int(RemoteKey::Red);
     QTest::addRow("followers, return") << "/1.1/followers/ids.json" << int(FriendsFrame::FollowersTab)
-                                       << int(Qt::Key_Back);
+                                       << int(RemoteKey::Return);
 }
 
 void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
@@ -354,7 +355,7 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
         QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(mFixture->friends()).isEmpty(), LoadTimeoutMs);
         mFixture->press(Qt::Key_Left);
         mFixture->press(Qt::Key_Down);
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
     }
     QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(mFixture->friends()) == ids, LoadTimeoutMs);
     QTest::qWait(500);
@@ -368,8 +369,8 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
 void tst_FriendsWidget::waitingListLeftByRedAndReturn_data()
 {
     QTest::addColumn<int>("leaveKey");
-    QTest::addRow("red") << int(Qt::Key_Calculator);
-    QTest::addRow("return") << int(Qt::Key_Back);
+    QTest::addRow("red") << int(RemoteKey::Red);
+    QTest::addRow("return") << int(RemoteKey::Return);
 }
 
 // The first page of the following list never comes: red and Return still

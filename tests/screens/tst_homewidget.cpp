@@ -8,6 +8,7 @@
 #include "data/packagetype.h"
 #include "data/photomanager.h"
 #include "data/tweetsmanager.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/tweetitem.h"
@@ -107,7 +108,7 @@ void tst_HomeWidget::openDetailOfItem(int index)
     mFixture->press(Qt::Key_Down);
     mFixture->press(Qt::Key_Down, index);
     QVERIFY(mFixture->focusedItem());
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
 }
 
@@ -180,8 +181,8 @@ void tst_HomeWidget::colourKeysPageThroughTimeline_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("focusedIndex");
-    const int yellow = Qt::Key_Zoom;
-    const int green = Qt::Key_AddFavorite;
+    const int yellow = RemoteKey::Yellow;
+    const int green = RemoteKey::Green;
     QTest::addRow("yellow shows the second page") << QList<int>{yellow} << 5 << 0;
     QTest::addRow("yellow to the last page") << QList<int>{yellow, yellow, yellow} << 15 << 0;
     QTest::addRow("yellow past the last page stays") << QList<int>{yellow, yellow, yellow, yellow} << 15 << -1;
@@ -208,7 +209,7 @@ void tst_HomeWidget::lastPageHidesSurplusItems()
     mFixture->service().config().set("Murmelo/Tweet_Item", 6);
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, 18, 2));
     QCOMPARE(mFixture->home()->findChildren<TweetItem *>().size(), 6);
 }
@@ -216,7 +217,7 @@ void tst_HomeWidget::lastPageHidesSurplusItems()
 void tst_HomeWidget::downOnLastItemReachesMoreTweets()
 {
     QVERIFY(mFixture->signIn());
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     const QList<TweetItem *> items = mFixture->shownItems();
     mFixture->press(Qt::Key_Down, items.size() - 1);
     QCOMPARE(mFixture->focusedItem(), items.last());
@@ -239,10 +240,10 @@ void tst_HomeWidget::moreTweetsHiddenOnceTimelineEnds()
     QVERIFY(mFixture->signIn());
     fault.body = "[]";
     mFixture->service().service().setFault(fault);
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     mFixture->press(Qt::Key_Down, 2);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QLabel *more = mFixture->homeLabel("More Tweets");
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->focusedItem(), ActionTimeoutMs);
@@ -258,10 +259,10 @@ void tst_HomeWidget::moreTweetsRepaintsFromLastShown()
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
     const QString lastShown = timeline.at(19).toObject().value("id_str").toString();
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     mFixture->press(Qt::Key_Down, 6);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     const QJsonArray older = mFixture->serviceTimeline(5, lastShown);
     QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(older), ActionTimeoutMs);
@@ -284,14 +285,14 @@ void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus()
     QFETCH(int, cacheSeconds);
     QVERIFY(mFixture->signIn());
     mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     mFixture->press(Qt::Key_Down, 6);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
     const QStringList shown = idsOf(mFixture->shownItems());
     const QString lastShown = shown.last();
     mFixture->failRequests(HomePath);
     mFixture->service().service().clearLog();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->serviceRequests(HomePath) > 0
                                  && DataHunter::requestQueue().isEmpty() && mFixture->focused(),
@@ -303,7 +304,7 @@ void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus()
 
     mFixture->service().config().set("Max/PageCacheSeconds", 60);
     mFixture->service().service().clearFaults();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()).value(0), lastShown, ActionTimeoutMs);
     QVERIFY(mFixture->shownItems().size() > 1);
 }
@@ -311,7 +312,7 @@ void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus()
 void tst_HomeWidget::blueKeyPostsNewTweetFirst()
 {
     QVERIFY(mFixture->signIn());
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
     const QString text = QString::fromUtf8("Watching the match tonight é 東京");
     mFixture->typeAndSend(text);
@@ -329,7 +330,7 @@ void tst_HomeWidget::replyFromDetailComesFirst()
     const Tweet_Data_S target = recordOf(mFixture->shownItems().value(1));
     openDetailOfItem(1);
     // Blue replies to somebody else's tweet.
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_COMPARE(mFixture->focusedText(), QString("@%1 ").arg(target.screenName));
     mFixture->typeAndSend("Agreed!");
     waitForAction();
@@ -346,9 +347,9 @@ void tst_HomeWidget::retweetFromDetailMarksTweet()
     const Tweet_Data_S target = recordOf(mFixture->shownItems().value(2));
     QVERIFY(!target.isRetweeted);
     openDetailOfItem(2);
-    mFixture->press(Qt::Key_AddFavorite);
+    mFixture->press(RemoteKey::Green);
     QTRY_VERIFY(qobject_cast<reTweetWidget *>(mFixture->focused()));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     // Back on the detail, and the list shows the tweet retweeted.
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MessageDetail *>(mFixture->focused()), ActionTimeoutMs);
@@ -361,7 +362,7 @@ void tst_HomeWidget::returnFromDetailKeepsFocusOnThatTweet()
 {
     QVERIFY(mFixture->signIn());
     openDetailOfItem(3);
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(!visible<MessageDetail>(mFixture->window()));
     QCOMPARE(mFixture->focusedItem(), mFixture->shownItems().value(3));
 }
@@ -373,7 +374,7 @@ void tst_HomeWidget::favouriteThenUnfavouriteFromDetail()
     QVERIFY(!target.isFavorited);
     openDetailOfItem(0);
     for (bool favourite : {true, false}) {
-        mFixture->press(Qt::Key_Calculator);
+        mFixture->press(RemoteKey::Red);
         QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->shownItems().value(0)).isFavorited, favourite, ActionTimeoutMs);
         const QJsonObject atService = findTweet(mFixture->serviceTimeline(20), target.tweetId);
         QCOMPARE(atService.value("favorited").toBool(), favourite);
@@ -383,7 +384,7 @@ void tst_HomeWidget::favouriteThenUnfavouriteFromDetail()
 void tst_HomeWidget::deleteOwnTweetFromDetail()
 {
     QVERIFY(mFixture->signIn());
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
     mFixture->typeAndSend("To be deleted");
     waitForAction();
@@ -392,10 +393,10 @@ void tst_HomeWidget::deleteOwnTweetFromDetail()
     openDetailOfItem(0);
     // Blue deletes one's own tweet, after a question answered Yes (No is
     // offered first).
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
     mFixture->press(Qt::Key_Left);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_VERIFY_WITH_TIMEOUT(!idsOf(mFixture->shownItems()).contains(ownId), ActionTimeoutMs);
     QVERIFY(findTweet(mFixture->serviceTimeline(20), ownId).isEmpty());
@@ -418,7 +419,7 @@ void tst_HomeWidget::failedActionShowsResultAndKeepsList()
     QFETCH(QString, path);
     QVERIFY(mFixture->signIn());
     if (action == "delete") {
-        mFixture->press(Qt::Key_News);
+        mFixture->press(RemoteKey::Blue);
         QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
         mFixture->typeAndSend("Mine to keep");
         waitForAction();
@@ -434,19 +435,19 @@ void tst_HomeWidget::failedActionShowsResultAndKeepsList()
     ResultFormCounter results;
 
     if (action == "post") {
-        mFixture->press(Qt::Key_News);
+        mFixture->press(RemoteKey::Blue);
         QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
         mFixture->typeAndSend("Not today");
     } else {
         openDetailOfItem(0);
-        mFixture->press(Qt::Key_News);
+        mFixture->press(RemoteKey::Blue);
         if (action == "reply") {
             QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>()->isVisible());
             mFixture->typeAndSend("No answer");
         } else {
             QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
             mFixture->press(Qt::Key_Left);
-            mFixture->press(Qt::Key_Select);
+            mFixture->press(RemoteKey::Ok);
         }
     }
     QTRY_COMPARE_WITH_TIMEOUT(results.shown, 1, ActionTimeoutMs);
@@ -489,7 +490,7 @@ void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
     QCOMPARE(mFixture->focused(), notice);
     if (staleAtOk)
         mFixture->service().config().set("Max/PageCacheSeconds", 0);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     mFixture->service().config().set("Max/PageCacheSeconds", 60);
 
     QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->shownItems().value(0)).tweetId, newId, ActionTimeoutMs);
@@ -527,7 +528,7 @@ void tst_HomeWidget::streamOfNewTweetsKeepsCachesWithinLimits()
         // tweet Up does.
         mFixture->press(mFixture->focusedItem() ? Qt::Key_Up : Qt::Key_Down);
         QCOMPARE(mFixture->focused(), notice);
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
         QTRY_COMPARE(recordOf(mFixture->shownItems().value(0)).tweetId, newest);
     }
 
@@ -550,7 +551,7 @@ void tst_HomeWidget::failedLoadShowsFailurePageAndOkLoadsAgain()
 
     mFixture->service().service().clearFaults();
     mFixture->press(Qt::Key_Down);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(mFixture->serviceTimeline(5)), ActionTimeoutMs);
 }
 

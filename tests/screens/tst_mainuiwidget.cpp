@@ -9,6 +9,7 @@
 #include "data/tweetsmanager.h"
 #include "net/signedinaccount.h"
 #include "platform/ipcthread.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/friendswidget.h"
 #include "screens/mainuiwidget.h"
@@ -167,10 +168,10 @@ void tst_MainUIWidget::returnTwiceAsksForLogout()
     QVERIFY(mFixture->signIn());
     mFixture->press(Qt::Key_Down, 2);
     QVERIFY(mFixture->focusedItem());
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Home"));
     QVERIFY(!logoutQuestion(mFixture->window()));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(logoutQuestion(mFixture->window()));
     QCOMPARE(mFixture->focused(), logoutQuestion(mFixture->window()));
 }
@@ -186,7 +187,7 @@ void tst_MainUIWidget::keysIgnoredWhileLoading()
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->mainUI() && mFixture->mainUI()->isVisible(), LoadTimeoutMs);
     DownloadLabel *loading = mFixture->mainUI()->findChild<DownloadLabel *>();
     QVERIFY(loading->isVisible());
-    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Zoom, Qt::Key_News, Qt::Key_Down, Qt::Key_Select})
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, RemoteKey::Yellow, RemoteKey::Blue, Qt::Key_Down, RemoteKey::Ok})
         mFixture->press(key);
     QVERIFY(loading->isVisible());
     QCOMPARE(mFixture->navigate()->currentIndex(), 0);
@@ -229,10 +230,10 @@ void tst_MainUIWidget::logoutThenNoKeepsScreen()
     const QString token = SignedInAccount::token();
     goToNavigation();
     mFixture->press(Qt::Key_Right, 5);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(logoutQuestion(mFixture->window()));
     mFixture->press(Qt::Key_Right);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_VERIFY(!logoutQuestion(mFixture->window()));
     QVERIFY(mFixture->mainUI()->isEnabled());
@@ -249,9 +250,9 @@ void tst_MainUIWidget::logoutSignsOutClearsCachesAndAsksExitOnce()
     QVERIFY(mFixture->signIn());
     QSignalSpy exit(netcommon::IpcThread::getInstance(), &netcommon::IpcThread::signalExit);
     goToNavigation();
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(logoutQuestion(mFixture->window()));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_COMPARE(exit.count(), 1);
     QCOMPARE(exit.at(0).at(0).toBool(), true);
@@ -289,7 +290,7 @@ void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar()
     QTRY_COMPARE_WITH_TIMEOUT(helpBarCaptions(mFixture->mainUI()), helpBar, LoadTimeoutMs);
     // The screen may not be left while its requests are on their way.
     QTRY_VERIFY_WITH_TIMEOUT(DataHunter::requestQueue().isEmpty(), LoadTimeoutMs);
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
     QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
@@ -339,7 +340,7 @@ QWidget *tst_MainUIWidget::openTweetActionScreen(const QString &screen, const QS
     if (!mFixture->signIn())
         return nullptr;
     if (action == "delete") {
-        mFixture->press(Qt::Key_News);
+        mFixture->press(RemoteKey::Blue);
         mFixture->typeAndSend("Mine, for now");
         if (!QTest::qWaitFor([this] { return mFixture->focusedItem() == mFixture->shownItems().value(0); },
                              LoadTimeoutMs))
@@ -370,9 +371,9 @@ void tst_MainUIWidget::keysUnderActionWaitDoNothing()
     QVERIFY(shown);
     const int entry = mFixture->navigate()->selectedIndex();
     QTRY_VERIFY(qobject_cast<TweetItem *>(mFixture->focused()));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     if (action == "reply") {
         QTRY_VERIFY(qobject_cast<QTextEdit *>(mFixture->focused()));
     } else {
@@ -392,15 +393,15 @@ void tst_MainUIWidget::keysUnderActionWaitDoNothing()
         if (pressed || !visibleWaitForm(mFixture->window()))
             return;
         pressed = true;
-        for (Qt::Key key : {Qt::Key_Calculator, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Select, Qt::Key_News,
-                            Qt::Key_Zoom, Qt::Key_Back})
+        for (Qt::Key key : {RemoteKey::Red, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, RemoteKey::Ok, RemoteKey::Blue,
+                            RemoteKey::Yellow, RemoteKey::Return})
             remoteKey(QApplication::focusWidget() ? QApplication::focusWidget() : mFixture->window(), key);
     });
     poll.start(20);
     if (action == "reply")
         mFixture->typeAndSend("Under the wait");
     else
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
 
     QTRY_VERIFY_WITH_TIMEOUT(pressed && !visibleWaitForm(mFixture->window()), LoadTimeoutMs);
     QTRY_VERIFY(qobject_cast<TweetItem *>(mFixture->focused()));
@@ -417,12 +418,12 @@ void tst_MainUIWidget::oneEntryChosenAfterMovingAlongTheBar_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("chosen");
-    QTest::addRow("red on the bar") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Calculator} << 0;
-    QTest::addRow("red on the screen") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Calculator} << 0;
+    QTest::addRow("red on the bar") << QList<int>{Qt::Key_Up, Qt::Key_Left, RemoteKey::Red} << 0;
+    QTest::addRow("red on the screen") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, RemoteKey::Red} << 0;
     QTest::addRow("Return home from the tabs")
-        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Back, Qt::Key_Back} << 0;
+        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, RemoteKey::Return, RemoteKey::Return} << 0;
     QTest::addRow("Logout then No")
-        << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Select, Qt::Key_Right, Qt::Key_Select} << 3;
+        << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, RemoteKey::Ok, Qt::Key_Right, RemoteKey::Ok} << 3;
 }
 
 // On the friends screen the viewer walks along the bar without choosing,
@@ -492,15 +493,15 @@ void tst_MainUIWidget::hostileFieldsStayInTheirPlace()
     if (QTest::currentTestFailed())
         return;
     mFixture->press(Qt::Key_Down);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(mFixture->window()->findChild<MessageDetail *>() && mFixture->window()->findChild<MessageDetail *>()->isVisible());
     check("detail");
     if (QTest::currentTestFailed())
         return;
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(mFixture->home()->isVisible() && mFixture->mainUI()->isEnabled());
     for (int entry : {NavigateWidget::Profile, NavigateWidget::Message, NavigateWidget::Friends}) {
-        mFixture->press(Qt::Key_Calculator);
+        mFixture->press(RemoteKey::Red);
         QTRY_VERIFY(mFixture->home()->isVisible());
         mFixture->openEntry(entry);
         QTRY_VERIFY_WITH_TIMEOUT(!mFixture->home()->isVisible() && DataHunter::requestQueue().isEmpty()
@@ -510,7 +511,7 @@ void tst_MainUIWidget::hostileFieldsStayInTheirPlace()
         if (QTest::currentTestFailed())
             return;
     }
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     mFixture->openSearch();
     QVERIFY(mFixture->searchFor("zqhostile"));

@@ -5,6 +5,7 @@
 #include "data/datahunter.h"
 #include "data/messagesmanager.h"
 #include "data/usersmanager.h"
+#include "platform/remotekey.h"
 #include "screens/followerlistpage.h"
 #include "screens/homewidget.h"
 #include "screens/interlocutorinfoitem.h"
@@ -178,7 +179,7 @@ QString tst_MessageWidget::focusedPerson() const
 void tst_MessageWidget::openDialog()
 {
     QCOMPARE(mFixture->focusedText(), QStringLiteral("New Message"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(dialog());
     QCOMPARE(mFixture->focused()->parentWidget()->parentWidget(), dialog());
 }
@@ -188,7 +189,7 @@ void tst_MessageWidget::openDialog()
 void tst_MessageWidget::chooseFollower(const QString &name)
 {
     mFixture->press(Qt::Key_Right);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(followerList() && !followerList()->names().isEmpty());
     FollowerListPage *list = followerList();
     for (int round = 0; !list->names().contains(name) && list->hasMore() && round < 10; ++round) {
@@ -196,7 +197,7 @@ void tst_MessageWidget::chooseFollower(const QString &name)
         for (int i = 0; i < shown + 1 && mFixture->focusedText() != QLatin1String("More"); ++i)
             mFixture->press(Qt::Key_Down);
         QCOMPARE(mFixture->focusedText(), QStringLiteral("More"));
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
         QTRY_VERIFY_WITH_TIMEOUT(list->names().size() > shown, ActionTimeoutMs);
     }
     const int target = list->names().indexOf(name);
@@ -205,7 +206,7 @@ void tst_MessageWidget::chooseFollower(const QString &name)
     QVERIFY(current >= 0);
     mFixture->press(target > current ? Qt::Key_Down : Qt::Key_Up, qAbs(target - current));
     QCOMPARE(mFixture->focusedText(), name);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(!followerList());
     QCOMPARE(dialog()->receiver(), name);
 }
@@ -214,7 +215,7 @@ void tst_MessageWidget::chooseFollower(const QString &name)
 // text back and the focus to Send.
 void tst_MessageWidget::typeMessage(const QString &text)
 {
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<QKeyBoardInput *>(mFixture->focused())
                 || visibleIn<QKeyBoardInput>(mFixture->window()).size() == 1);
     mFixture->typeAndSend(text);
@@ -241,7 +242,7 @@ int tst_MessageWidget::newMessageRequests() const
 void tst_MessageWidget::sendAndExpect(int sentBefore, const QString &receiver, const QString &text)
 {
     focusSend();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
     const QJsonArray sent = mFixture->serviceArray(SentPath, {{"count", 200}});
     QCOMPARE(sent.size(), sentBefore + 1);
@@ -273,13 +274,13 @@ void tst_MessageWidget::conversationsJoinSentAndReceivedNewestFirst()
     // Down to the people, to the fourth, OK: its conversation is shown.
     mFixture->press(Qt::Key_Down);
     mFixture->press(Qt::Key_Down, 3);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QCOMPARE(mFixture->messages()->currentInterlocutorId(), expected.at(3).userId);
     QVERIFY(people.at(3)->isSelected());
     QVERIFY(!people.at(0)->isSelected());
     QCOMPARE(shownTexts().value(0), expected.at(3).texts.at(0).second);
     // OK again on the same person goes to the messages.
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QCOMPARE(qobject_cast<MsgInfoItem *>(mFixture->focused()), shownMessages().value(0));
 }
 
@@ -294,22 +295,22 @@ void tst_MessageWidget::fiveMessagesPageTwoTwoOne()
     const auto &texts = expected.at(index).texts;
     mFixture->press(Qt::Key_Down);
     mFixture->press(Qt::Key_Down, index);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     if (index == 0)
         mFixture->press(Qt::Key_Right);
     QCOMPARE(shownTexts(), (QStringList{texts.at(0).second, texts.at(1).second}));
     mFixture->press(Qt::Key_Right);
     QVERIFY(qobject_cast<MsgInfoItem *>(mFixture->focused()));
 
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     QCOMPARE(shownTexts(), (QStringList{texts.at(2).second, texts.at(3).second}));
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     QCOMPARE(shownTexts(), QStringList{texts.at(4).second});
     // The second item stays, hidden; no sixth page.
     QCOMPARE(mFixture->messages()->findChildren<MsgInfoItem *>().size(), 2);
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     QCOMPARE(shownTexts(), QStringList{texts.at(4).second});
-    mFixture->press(Qt::Key_AddFavorite);
+    mFixture->press(RemoteKey::Green);
     QCOMPARE(shownTexts(), (QStringList{texts.at(2).second, texts.at(3).second}));
     // Down through the page edge turns the page as well.
     mFixture->press(Qt::Key_Down, 2);
@@ -324,7 +325,7 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     const int before = mFixture->serviceArray(SentPath, {{"count", 200}}).size();
 
     // The blue key opens the dialog for the selected conversation.
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
     const QString refused = QStringLiteral("Cannot send message to %1 who doesn't follow you!").arg(first.screenName);
@@ -332,7 +333,7 @@ void tst_MessageWidget::presetReceiverWhoLeftIsRefusedUntilAnotherIsChosen()
     mFixture->press(Qt::Key_Down);
     typeMessage("Are you still there?");
     focusSend();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QCOMPARE(readable(MsgDialog::tipText()), refused);
     QCOMPARE(mFixture->focused()->parentWidget()->parentWidget(), dialog());
     QCOMPARE(dialog()->receiver(), first.screenName);
@@ -361,7 +362,7 @@ void tst_MessageWidget::lateAnswerForEarlierReceiverIsIgnored()
     mFixture->service().service().setFault(slow);
     const int before = mFixture->serviceArray(SentPath, {{"count", 200}}).size();
 
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->receiver(), left);
     chooseFollower(other);
@@ -397,10 +398,10 @@ void tst_MessageWidget::emptyInputRefusedAndNothingSent()
         QVERIFY(mFixture->signIn());
         mFixture->press(Qt::Key_Up);
         mFixture->press(Qt::Key_Right, 2);
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
         QTRY_VERIFY(mFixture->messages() && mFixture->messages()->isVisible());
         QTRY_COMPARE(mFixture->focusedText(), QStringLiteral("New Message"));
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
         QTRY_VERIFY(dialog());
         QCOMPARE(dialog()->receiver(), QString());
         mFixture->press(Qt::Key_Down);
@@ -411,7 +412,7 @@ void tst_MessageWidget::emptyInputRefusedAndNothingSent()
         QVERIFY(!dialog()->receiver().isEmpty());
     }
     focusSend();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QCOMPARE(MsgDialog::tipText(), tip);
     QLabel *tipLabel = nullptr;
     for (QLabel *label : dialog()->findChildren<QLabel *>())
@@ -429,14 +430,14 @@ void tst_MessageWidget::selectOnReceiverDoesNothing()
     openDialog();
     QWidget *receiverEdit = mFixture->focused();
     const QString receiver = dialog()->receiver();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTest::qWait(200);
     QCOMPARE(mFixture->focused(), receiverEdit);
     QCOMPARE(dialog()->receiver(), receiver);
     QVERIFY(!followerList());
     QVERIFY(visibleIn<QKeyBoardInput>(mFixture->window()).isEmpty());
     // Return closes the dialog; the screen has the focus on its button again.
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QVERIFY(!dialog());
     QCOMPARE(mFixture->focusedText(), QStringLiteral("New Message"));
 }
@@ -446,14 +447,14 @@ void tst_MessageWidget::followerListReachesEveryFollower()
     QVERIFY(mFixture->openMessages());
     openDialog();
     mFixture->press(Qt::Key_Right);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(followerList() && !followerList()->names().isEmpty());
     FollowerListPage *list = followerList();
     for (int round = 0; list->hasMore() && round < 10; ++round) {
         const int shown = list->names().size();
-        mFixture->press(Qt::Key_Zoom, 10);
+        mFixture->press(RemoteKey::Yellow, 10);
         QCOMPARE(mFixture->focusedText(), QStringLiteral("More"));
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Ok);
         QTRY_VERIFY_WITH_TIMEOUT(list->names().size() > shown || !list->hasMore(), ActionTimeoutMs);
         QCOMPARE(mFixture->focusedText(), list->names().value(shown));
     }
@@ -464,7 +465,7 @@ void tst_MessageWidget::followerListReachesEveryFollower()
     QCOMPARE(names.size(), 27);
     QVERIFY(names.contains("kenji"));
     // Return closes the list, the follower button has the focus again.
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(!followerList());
     QVERIFY(qobject_cast<QPushButton *>(mFixture->focused()));
 }
@@ -481,18 +482,18 @@ void tst_MessageWidget::followerListCursorLoopEndsWithWhatWasRead()
     const int before = mFixture->serviceRequests(path);
     openDialog();
     mFixture->press(Qt::Key_Right);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(followerList() && followerList()->names().size() == 3, ActionTimeoutMs);
     FollowerListPage *list = followerList();
     if (list->hasMore()) {
-        mFixture->press(Qt::Key_Zoom, 2);
-        mFixture->press(Qt::Key_Select);
+        mFixture->press(RemoteKey::Yellow, 2);
+        mFixture->press(RemoteKey::Ok);
     }
     QTRY_VERIFY(DataHunter::requestQueue().isEmpty() && !list->hasMore());
     QTest::qWait(500);
     QCOMPARE(list->names().size(), 3);
     QCOMPARE(mFixture->serviceRequests(path) - before, 2);
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(!followerList());
 }
 
@@ -507,7 +508,7 @@ void tst_MessageWidget::sendToNewFollowerComesFirstWithExactIds()
     const QString text = QString::fromUtf8("Hi Kenji, welcome 😀");
     typeMessage(text);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Send"));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
 
     const QJsonObject sent = mFixture->serviceArray(SentPath, {{"count", 1}}).at(0).toObject();
@@ -537,7 +538,7 @@ void tst_MessageWidget::failedSendShowsRedTipAndKeepsTexts()
     const QString receiver = dialog()->receiver();
     mFixture->press(Qt::Key_Down);
     typeMessage("Still there?");
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(MsgDialog::tipText(), QStringLiteral("Failed to send message, please try again later."),
                               ActionTimeoutMs);
     QVERIFY(dialog());
@@ -565,10 +566,10 @@ void tst_MessageWidget::okDuringSendSendsOnce()
     for (int delay : {300, 700}) {
         QTimer::singleShot(delay, this, [this, &pressed] {
             ++pressed;
-            mFixture->press(Qt::Key_Select);
+            mFixture->press(RemoteKey::Ok);
         });
     }
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), ActionTimeoutMs);
     QCOMPARE(pressed, 2);
     QTest::qWait(500);
@@ -597,7 +598,7 @@ void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile()
     for (int visit = 2; visit <= 3; ++visit) {
         if (cacheSeconds == 1)
             QTRY_VERIFY_WITH_TIMEOUT(!MessagesManager::isMessageCacheValid(), ActionTimeoutMs);
-        mFixture->press(Qt::Key_Calculator);
+        mFixture->press(RemoteKey::Red);
         QTRY_VERIFY_WITH_TIMEOUT(mFixture->home()->isVisible() && DataHunter::requestQueue().isEmpty(),
                                  ActionTimeoutMs);
         mFixture->openEntry(NavigateWidget::Message);
@@ -614,7 +615,7 @@ void tst_MessageWidget::everyVisitLoadsWithoutOwnProfile()
 void tst_MessageWidget::downOnLastPersonTurnsPageAfterPagingBack_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addRow("yellow, then green") << QList<int>{Qt::Key_Down, Qt::Key_Zoom, Qt::Key_AddFavorite};
+    QTest::addRow("yellow, then green") << QList<int>{Qt::Key_Down, RemoteKey::Yellow, RemoteKey::Green};
     QTest::addRow("Down past the last person, then Up past the first")
         << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
 }
@@ -652,20 +653,20 @@ void tst_MessageWidget::draftKeptWithItsReceiverUntilSent()
     QCOMPARE(receiver, conversations.at(0).screenName);
     mFixture->press(Qt::Key_Down);
     typeMessage(text);
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(!dialog());
 
     // The second conversation selected, the dialog opened again.
     mFixture->press(Qt::Key_Down, 2);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QCOMPARE(mFixture->messages()->currentInterlocutorId(), conversations.at(1).userId);
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->receiver(), receiver);
     QCOMPARE(dialog()->content(), text);
     sendAndExpect(before, receiver, text);
 
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(dialog());
     QCOMPARE(dialog()->content(), QString());
     QCOMPARE(dialog()->receiver(), receiver);

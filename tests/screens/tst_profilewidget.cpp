@@ -3,6 +3,7 @@
 #include "app/mainwidget.h"
 #include "data/datahunter.h"
 #include "data/follow_data_s.h"
+#include "platform/remotekey.h"
 #include "screens/followitem.h"
 #include "screens/homewidget.h"
 #include "screens/navigatewidget.h"
@@ -129,7 +130,7 @@ void tst_ProfileWidget::openTab(int tab)
     mFixture->press(Qt::Key_Left);
     const int steps = tab - mFixture->profile()->currentTab();
     mFixture->press(steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(mFixture->profile()).isEmpty(), LoadTimeoutMs);
     mFixture->press(Qt::Key_Right);
 }
@@ -137,7 +138,7 @@ void tst_ProfileWidget::openTab(int tab)
 void tst_ProfileWidget::openFirstUserOf(int tab)
 {
     openTab(tab);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 }
 
 void tst_ProfileWidget::ownProfileShowsCountsAndTweets()
@@ -184,7 +185,7 @@ void tst_ProfileWidget::followingOfSeventeenPagesEightEightOne()
     QCOMPARE(positions, expected);
     QCOMPARE(shown, ids);
     // Green goes back a page, to its last user.
-    mFixture->press(Qt::Key_AddFavorite);
+    mFixture->press(RemoteKey::Green);
     QTRY_COMPARE(ratio(profile), QStringLiteral("16/17"));
     QCOMPARE(userIds(profile), ids.mid(8, 8));
 }
@@ -213,7 +214,7 @@ void tst_ProfileWidget::zeroTweetsShowBlankPage()
     mFixture->press(Qt::Key_Down, users.indexOf(QuinnId));
     mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
     mFixture->service().service().clearLog();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == QuinnId && !blankText(profile).isEmpty(),
                              LoadTimeoutMs);
     QCOMPARE(blankText(profile), QStringLiteral("Blank Page"));
@@ -306,15 +307,15 @@ void tst_ProfileWidget::returnShowsPreviousUserOnTweetTab()
     QCOMPARE(panelCounts(profile).value(1), 8);
     openFirstUserOf(ProfileFrame::FollowersTab);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() != OskarId, LoadTimeoutMs);
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == OskarId, LoadTimeoutMs);
     QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId, LoadTimeoutMs);
     QCOMPARE(profile->currentTab(), int(ProfileFrame::TweetsTab));
     QTRY_COMPARE(tweetIds(profile), ownTweets);
     // The stack is walked back: Return now leaves the profile for the bar.
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Profile"));
 }
 
@@ -331,7 +332,7 @@ void tst_ProfileWidget::returnWhileRequestPendingLeavesTheWaitAndGoesBack()
     openFirstUserOf(ProfileFrame::FollowingTab);
     QTRY_VERIFY(profile->shownUserId() == OskarId && !DataHunter::requestQueue().isEmpty());
     mFixture->service().service().clearFaults();
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && profile->shownUserId() == DemoId && !shownItems<TweetItem>(profile).isEmpty(),
                              LoadTimeoutMs);
 }
@@ -342,18 +343,18 @@ void tst_ProfileWidget::tweetDetailIsTheProfileForm()
     QVERIFY(profile);
     const QString second = tweetIds(profile).value(1);
     mFixture->press(Qt::Key_Down);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
     auto *detail = qobject_cast<MessageDetail *>(mFixture->focused());
     QCOMPARE(detail->record().value<Tweet_Data_S>().tweetId, second);
     // Red favourites it at the service; Return goes back to the same tweet.
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(detail->record().value<Tweet_Data_S>().isFavorited);
     const QJsonObject tweet = mFixture->serviceGet("/1.1/statuses/user_timeline.json", {{"user_id", DemoId}})
                                   .array().at(1).toObject();
     QCOMPARE(tweet.value("id_str").toString(), second);
     QVERIFY(tweet.value("favorited").toBool());
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_COMPARE(mFixture->focused(), shownItems<TweetItem>(profile).value(1));
     QVERIFY(shownItems<TweetItem>(profile).value(1)->itemData().value<Tweet_Data_S>().isFavorited);
 }
@@ -365,11 +366,11 @@ void tst_ProfileWidget::failedListShowsFailureAndLaterVisitRecovers()
     mFixture->failRequests("/1.1/friends/ids.json");
     mFixture->press(Qt::Key_Left);
     mFixture->press(Qt::Key_Down);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(blankText(profile), QStringLiteral("Get data failed"), LoadTimeoutMs);
     QVERIFY(settled());
     mFixture->service().service().clearFaults();
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     mFixture->openEntry(NavigateWidget::Profile);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
@@ -388,7 +389,7 @@ int tst_ProfileWidget::serviceTweetCount()
 void tst_ProfileWidget::ownTweetCountMovesOncePerPostAndDelete()
 {
     QVERIFY(mFixture->signIn());
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
     mFixture->typeAndSend("Counted once");
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->focusedItem() && mFixture->focusedItem() == mFixture->shownItems().value(0),
@@ -401,13 +402,13 @@ void tst_ProfileWidget::ownTweetCountMovesOncePerPostAndDelete()
     QCOMPARE(ratio(profile), QStringLiteral("1/21"));
 
     const QString posted = tweetIds(profile).value(0);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
     // Blue deletes one's own tweet; Left chooses Yes.
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_VERIFY(qobject_cast<yesOrNoDialog *>(mFixture->focused()));
     mFixture->press(Qt::Key_Left);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !tweetIds(profile).contains(posted)
                                  && qobject_cast<TweetItem *>(mFixture->focused()),
                              LoadTimeoutMs);

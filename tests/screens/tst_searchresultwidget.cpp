@@ -2,6 +2,7 @@
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "data/loadrunner.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
@@ -121,7 +122,7 @@ void tst_SearchResultWidget::typeLineBreak()
     mFixture->press(Qt::Key_Down, 4);
     mFixture->press(Qt::Key_Right, 5);
     QCOMPARE(keyboard->index(), int(QKeyBoard::KeyLineBreak));
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 }
 
 void tst_SearchResultWidget::firstPageShowsServiceResultsInOrder()
@@ -177,7 +178,7 @@ void tst_SearchResultWidget::textReachesServiceExactly()
 // The title shows a blank for the break; the service gets the break.
 void tst_SearchResultWidget::lineBreakShownAsBlankInTitle()
 {
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>()->isVisible());
     mFixture->service().service().clearLog();
@@ -189,7 +190,7 @@ void tst_SearchResultWidget::lineBreakShownAsBlankInTitle()
     QTRY_COMPARE(mFixture->focused(), mFixture->searchEntry());
     QCOMPARE(mFixture->searchEntry()->searchText(), QStringLiteral("tea\ntime"));
     mFixture->press(Qt::Key_Right);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(visibleLabel(mFixture->searchResults(), NoResult), ActionTimeoutMs);
     QCOMPARE(mFixture->searchResults()->title(), QStringLiteral("Tweet Results for tea time"));
     QCOMPARE(parameter(mFixture->searchRequests().value(0), "q"), QStringLiteral("tea\ntime"));
@@ -214,13 +215,13 @@ void tst_SearchResultWidget::colourKeysPageThroughResults()
 {
     search("weekend");
     const QJsonArray expected = mFixture->serviceSearch("weekend", 20);
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 5, 5));
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 15, 5));
-    mFixture->press(Qt::Key_AddFavorite);
+    mFixture->press(RemoteKey::Green);
     QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 10, 5));
-    mFixture->press(Qt::Key_AddFavorite, 3);
+    mFixture->press(RemoteKey::Green, 3);
     QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
 }
 
@@ -229,12 +230,12 @@ void tst_SearchResultWidget::moreTweetsRepaintsFromLastShown()
     search("weekend");
     const QJsonArray first = mFixture->serviceSearch("weekend", 20);
     const QString lastShown = first.at(19).toObject().value("id_str").toString();
-    mFixture->press(Qt::Key_Zoom, 3);
+    mFixture->press(RemoteKey::Yellow, 3);
     QLabel *more = visibleLabel(mFixture->searchResults(), "More Tweets");
     QVERIFY(more);
     mFixture->press(Qt::Key_Down, 5);
     QCOMPARE(mFixture->focused(), more);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     const QJsonArray older = mFixture->serviceSearch("weekend", 5, lastShown);
     QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownResults()), idsOf(older, 0, 5), ActionTimeoutMs);
@@ -250,13 +251,13 @@ void tst_SearchResultWidget::moreTweetsHiddenOnceResultsEnd()
     search("lemon");
     const int total = mFixture->serviceSearch("lemon", 20).size();
     QVERIFY(total > 5 && total < 20);
-    mFixture->press(Qt::Key_Zoom, (total - 1) / 5);
+    mFixture->press(RemoteKey::Yellow, (total - 1) / 5);
     const QList<TweetItem *> items = mFixture->shownResults();
     mFixture->press(Qt::Key_Down, items.size());
     QLabel *more = visibleLabel(mFixture->searchResults(), "More Tweets");
     QVERIFY(more);
     QCOMPARE(mFixture->focused(), more);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_VERIFY_WITH_TIMEOUT(mFixture->focused() && qobject_cast<TweetItem *>(mFixture->focused()), ActionTimeoutMs);
     QVERIFY(!more->isVisible());
@@ -293,7 +294,7 @@ void tst_SearchResultWidget::messageInsteadOfList()
     QVERIFY(mFixture->shownResults().isEmpty());
     QVERIFY(!visibleLabel(mFixture->searchResults(), "More Tweets"));
     // Return goes back to the input.
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(mFixture->searchEntry()->isVisible());
 }
 
@@ -302,17 +303,17 @@ void tst_SearchResultWidget::messageInsteadOfList()
 void tst_SearchResultWidget::replyFromSeventhResultKeepsPage()
 {
     search("weekend");
-    mFixture->press(Qt::Key_Zoom);
+    mFixture->press(RemoteKey::Yellow);
     const QStringList page = idsOf(mFixture->shownResults());
     mFixture->press(Qt::Key_Down);
     TweetItem *seventh = mFixture->shownResults().value(1);
     QCOMPARE(mFixture->focused(), seventh);
     const Tweet_Data_S target = recordOf(seventh);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
     // Blue replies to somebody else's tweet.
     QVERIFY(target.screenName != mFixture->service().service().demoAccount().screenName);
-    mFixture->press(Qt::Key_News);
+    mFixture->press(RemoteKey::Blue);
     QTRY_COMPARE(mFixture->focusedText(), QString("@%1 ").arg(target.screenName));
     mFixture->typeAndSend("So true");
 
@@ -332,12 +333,12 @@ void tst_SearchResultWidget::favouriteFromDetailMarksResult()
     mFixture->press(Qt::Key_Down, 2);
     const Tweet_Data_S target = recordOf(mFixture->shownResults().value(2));
     QVERIFY(!target.isFavorited);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY_WITH_TIMEOUT(recordOf(mFixture->shownResults().value(2)).isFavorited, ActionTimeoutMs);
     QVERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_COMPARE(mFixture->focused(), mFixture->shownResults().value(2));
 }
 
@@ -358,7 +359,7 @@ void tst_SearchResultWidget::newResultNoticeMerges()
                              ActionTimeoutMs);
     mFixture->press(Qt::Key_Up);
     QCOMPARE(mFixture->focused(), notice);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
 
     QTRY_COMPARE(recordOf(mFixture->shownResults().value(0)).tweetId, newId);
     QCOMPARE(idsOf(mFixture->shownResults()), QStringList{newId} + before.mid(0, 4));
@@ -380,7 +381,7 @@ void tst_SearchResultWidget::leavingStopsResultPolls()
         return count;
     };
     QTRY_VERIFY_WITH_TIMEOUT(polls() > 0, ActionTimeoutMs);
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     // A poll already on its way when the screen closed may still land.
     QTest::qWait(TestTimeScale::scaled(500));

@@ -1,5 +1,6 @@
 #include "mainscreenfixture.h"
 #include "app/mainwidget.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/navigatewidget.h"
@@ -89,9 +90,9 @@ void tst_SearchWidget::emptyTextKeepsHighlightOnInputBox()
     mFixture->press(Qt::Key_Right);
     QVERIFY(!search->isButtonHighlighted());
     QCOMPARE(mFixture->focused(), search);
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(keyboardShown(mFixture->window()));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_COMPARE(mFixture->focused(), search);
     QVERIFY(!keyboardShown(mFixture->window()));
     mFixture->press(Qt::Key_Right);
@@ -102,15 +103,15 @@ void tst_SearchWidget::emptyTextKeepsHighlightOnInputBox()
 void tst_SearchWidget::returnFromKeyboardKeepsEarlierText()
 {
     SearchWidget *search = mFixture->searchEntry();
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(keyboardShown(mFixture->window()));
     mFixture->typeAndSend("tea");
     QTRY_COMPARE(mFixture->focused(), search);
     QCOMPARE(boxText(search), QStringLiteral("tea"));
     // The keyboard starts empty; Return in it keeps the text searched for.
-    mFixture->press(Qt::Key_Select);
+    mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(keyboardShown(mFixture->window()));
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_COMPARE(mFixture->focused(), search);
     QCOMPARE(search->searchText(), QStringLiteral("tea"));
     mFixture->press(Qt::Key_Right);
@@ -133,14 +134,14 @@ void tst_SearchWidget::returnFromResultsGoesBackToEmptyInput()
 {
     QVERIFY(mFixture->searchFor("tea"));
     QTRY_VERIFY(!mFixture->shownResults().isEmpty());
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QTRY_VERIFY(mFixture->searchEntry()->isVisible());
     QCOMPARE(mFixture->focused(), mFixture->searchEntry());
     QCOMPARE(boxText(mFixture->searchEntry()), QString());
     QVERIFY(!mFixture->searchResults()->isVisible());
     QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Main Menu", "Return"}));
     // Return on the input is no longer the results' Return: the bar, then logout.
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Search"));
 }
 
@@ -149,9 +150,9 @@ void tst_SearchWidget::otherEntryLeavesSearchMode()
 {
     QVERIFY(mFixture->searchFor("tea"));
     QTRY_VERIFY(!mFixture->shownResults().isEmpty());
-    mFixture->press(Qt::Key_Calculator);
+    mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
-    mFixture->press(Qt::Key_Back);
+    mFixture->press(RemoteKey::Return);
     QVERIFY(mFixture->home()->isVisible());
     QVERIFY(!mFixture->searchEntry()->isVisible());
     QCOMPARE(mFixture->focusedText(), QStringLiteral("Home"));

@@ -1,4 +1,5 @@
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/itemcontainer.h"
@@ -143,7 +144,7 @@ void tst_ItemContainer::pageEdges_data()
     QTest::addRow("Down on last item of last page") << 10 << 12 << 1 << int(Qt::Key_Down) << "next page";
     QTest::addRow("Up on first item of page two") << 5 << 12 << 0 << int(Qt::Key_Up) << "previous page";
     QTest::addRow("Up on first item of page one") << 0 << 12 << 0 << int(Qt::Key_Up) << "leaves the list";
-    QTest::addRow("colour key goes to the screen") << 0 << 12 << 2 << int(Qt::Key_Zoom) << "leaves the list";
+    QTest::addRow("colour key goes to the screen") << 0 << 12 << 2 << int(RemoteKey::Yellow) << "leaves the list";
     QTest::addRow("Down inside the page moves") << 0 << 12 << 2 << int(Qt::Key_Down) << "moves";
 }
 
@@ -211,7 +212,7 @@ void tst_ItemContainer::secondPageCountsFromItsStart()
     press(Qt::Key_Down);
     QVERIFY(ratioText().contains("<b>22</b>/45"));
     QSignalSpy clicked(mScrollArea, &ScrollArea::itemClicked);
-    press(Qt::Key_Select);
+    press(RemoteKey::Ok);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toInt(), 1);
     QCOMPARE(clicked.at(0).at(1).toInt(), 21);
@@ -241,7 +242,7 @@ void tst_ItemContainer::emptyListPassesUpOn()
     QVERIFY(!mScrollWidget->setIndex(0));
     QCOMPARE(mScrollWidget->getIndex(), -1);
     mScrollArea->setFocus();
-    remoteKey(mScrollArea, Qt::Key_Select);
+    remoteKey(mScrollArea, RemoteKey::Ok);
     remoteKey(mScrollArea, Qt::Key_Up);
     QCOMPARE(mScreen->keys, QList<int>{Qt::Key_Up});
 }
@@ -258,7 +259,7 @@ void tst_ItemContainer::newTweetsNotice()
     QVERIFY(mContainer->focusNotice());
     QVERIFY(!mContainer->focusNotice());
     QSignalSpy refresh(mContainer, &ItemContainer::notifyRefreshPage);
-    remoteKey(notice, Qt::Key_Select);
+    remoteKey(notice, RemoteKey::Ok);
     QCOMPARE(refresh.count(), 1);
 
     mContainer->showNewTweetsNotice(0);

@@ -1,6 +1,7 @@
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
 #include "net/signedinaccount.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/resultformcounter.h"
 #include "support/servicefixture.h"
@@ -113,33 +114,33 @@ void tst_MessageDetail::colourKeysFollowTheTweet_data()
     const int home = POPUP_FORM_TWEET_MSG;
     const int friendForm = POPUP_FORM_FRIEND_MSG;
 
-    QTest::addRow("own: green replies") << home << own << ownBar << int(Qt::Key_AddFavorite) << 5;
-    QTest::addRow("own: blue deletes") << home << own << ownBar << int(Qt::Key_News) << 12;
-    QTest::addRow("own: yellow does nothing") << home << own << ownBar << int(Qt::Key_Zoom) << NoForm;
-    QTest::addRow("other: green retweets") << home << other << otherBar << int(Qt::Key_AddFavorite) << 8;
-    QTest::addRow("other: blue replies") << home << other << otherBar << int(Qt::Key_News) << 5;
+    QTest::addRow("own: green replies") << home << own << ownBar << int(RemoteKey::Green) << 5;
+    QTest::addRow("own: blue deletes") << home << own << ownBar << int(RemoteKey::Blue) << 12;
+    QTest::addRow("own: yellow does nothing") << home << own << ownBar << int(RemoteKey::Yellow) << NoForm;
+    QTest::addRow("other: green retweets") << home << other << otherBar << int(RemoteKey::Green) << 8;
+    QTest::addRow("other: blue replies") << home << other << otherBar << int(RemoteKey::Blue) << 5;
     QTest::addRow("retweeted: green does nothing")
-        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(Qt::Key_AddFavorite) << NoForm;
+        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(RemoteKey::Green) << NoForm;
     QTest::addRow("retweeted: blue replies")
-        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(Qt::Key_News) << 5;
+        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(RemoteKey::Blue) << 5;
     QTest::addRow("protected: green does nothing")
-        << home << locked << "Favorite|Retweet!|Reply|-|Return" << int(Qt::Key_AddFavorite) << NoForm;
+        << home << locked << "Favorite|Retweet!|Reply|-|Return" << int(RemoteKey::Green) << NoForm;
     QTest::addRow("profile form: own blue deletes")
-        << int(POPUP_FORM_PROFILE_MSG) << own << ownBar << int(Qt::Key_News) << 12;
+        << int(POPUP_FORM_PROFILE_MSG) << own << ownBar << int(RemoteKey::Blue) << 12;
     QTest::addRow("no tweet id: blue does nothing")
-        << home << tweet(true, false, false, QString()) << ownBar << int(Qt::Key_News) << NoForm;
+        << home << tweet(true, false, false, QString()) << ownBar << int(RemoteKey::Blue) << NoForm;
     QTest::addRow("friend: red asks to follow")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_Calculator) << 15;
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Red) << 15;
     QTest::addRow("friend: green opens the profile")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_AddFavorite)
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Green)
         << ProfileSignal;
     QTest::addRow("friend: yellow retweets")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(Qt::Key_Zoom) << 8;
+        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Yellow) << 8;
     QTest::addRow("friend: yellow on protected does nothing")
-        << friendForm << locked << "+Follow|Profile|Reply|Retweet!|Return" << int(Qt::Key_Zoom) << NoForm;
+        << friendForm << locked << "+Follow|Profile|Reply|Retweet!|Return" << int(RemoteKey::Yellow) << NoForm;
     QTest::addRow("friend without tweet: yellow does nothing")
         << friendForm << tweet(false, false, false, QString()) << "+Follow|Profile|-|-|Return"
-        << int(Qt::Key_Zoom) << NoForm;
+        << int(RemoteKey::Yellow) << NoForm;
 }
 
 void tst_MessageDetail::colourKeysFollowTheTweet()
@@ -188,11 +189,11 @@ void tst_MessageDetail::arrowsAndReturnStayOnTheDetail()
     host.show();
     auto *detail = host.findChild<MessageDetail *>();
     QSignalSpy returned(&host, &QPopUpForm::returnPopUpForm);
-    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Select})
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, RemoteKey::Ok})
         remoteKey(detail, key);
     QVERIFY(host.isVisible());
     QCOMPARE(returned.count(), 0);
-    remoteKey(detail, Qt::Key_Back);
+    remoteKey(detail, RemoteKey::Return);
     QCOMPARE(returned.count(), 1);
     QVERIFY(!host.isVisible());
 }
@@ -206,8 +207,8 @@ void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
     mService.service().clearLog();
 
     // A second red key while the post waits for its answer must not act.
-    QTimer::singleShot(0, detail, [detail] { remoteKey(detail, Qt::Key_Calculator); });
-    remoteKey(detail, Qt::Key_Calculator);
+    QTimer::singleShot(0, detail, [detail] { remoteKey(detail, RemoteKey::Red); });
+    remoteKey(detail, RemoteKey::Red);
     QCOMPARE(changed.count(), 1);
     QVERIFY(changed.at(0).at(0).toString().contains(OtherTweetId));
     QCOMPARE(changed.at(0).at(1).toBool(), true);
@@ -220,7 +221,7 @@ void tst_MessageDetail::redTogglesTheFavouriteOnTheService()
         posts += entry.path.contains("favorites/");
     QCOMPARE(posts, 1);
 
-    remoteKey(detail, Qt::Key_Calculator);
+    remoteKey(detail, RemoteKey::Red);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(1).toBool(), false);
     QVERIFY(!detail->findChild<Label *>()->isFavorite());
@@ -242,7 +243,7 @@ void tst_MessageDetail::refusedFavouriteIsToldAndChangesNothing()
     mService.service().setFault(refused);
     ResultFormCounter notices;
 
-    remoteKey(detail, Qt::Key_Calculator);
+    remoteKey(detail, RemoteKey::Red);
     mService.service().clearFaults();
     QVERIFY(notices.shown > 0);
     QVERIFY(shown.screen.findChildren<OperateResultWidget *>().isEmpty());

@@ -1,5 +1,6 @@
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/qkeyboard.h"
@@ -16,10 +17,10 @@
 namespace {
 
 const QHash<QString, int> NamedKeys = {
-    {"OK", Qt::Key_Select},     {"BACK", Qt::Key_Back},          {"RED", Qt::Key_Calculator},
-    {"YELLOW", Qt::Key_Zoom},   {"GREEN", Qt::Key_AddFavorite}, {"BLUE", Qt::Key_News},
-    {"BKSP", Qt::Key_Backspace}, {"OPENURL", Qt::Key_OpenUrl},
-    {"<", Qt::Key_Left},        {">", Qt::Key_Right},            {"^", Qt::Key_Up},
+    {"OK", RemoteKey::Ok},           {"BACK", RemoteKey::Return},    {"RED", RemoteKey::Red},
+    {"YELLOW", RemoteKey::Yellow},   {"GREEN", RemoteKey::Green},    {"BLUE", RemoteKey::Blue},
+    {"BKSP", Qt::Key_Backspace},     {"OPENURL", RemoteKey::Finish},
+    {"<", Qt::Key_Left},             {">", Qt::Key_Right},           {"^", Qt::Key_Up},
     {"v", Qt::Key_Down},
 };
 

@@ -13,6 +13,8 @@ private slots:
     void barHeightHasA36PixelMinimum_data();
     void barHeightHasA36PixelMinimum();
     void hideKeyRefusesAWrongIndex();
+    void keyIsFoundByItsType_data();
+    void keyIsFoundByItsType();
     void keysShareANarrowBar_data();
     void keysShareANarrowBar();
 };
@@ -62,6 +64,56 @@ void tst_QShortCutKey::hideKeyRefusesAWrongIndex()
     bar.hideKey(1, true);
     QVERIFY(bar.findChildren<QPushButton *>().at(1)->isHidden());
     QVERIFY(!bar.findChildren<QPushButton *>().at(0)->isHidden());
+}
+
+void tst_QShortCutKey::keyIsFoundByItsType_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("position");
+
+    // The bars of the main screen, the tweet detail and the input form.
+    const QList<int> main{SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_RETURN};
+    const QList<int> detail{SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_BLUE, SHORTCUT_YELLOW, SHORTCUT_RETURN};
+    const QList<int> input{SHORTCUT_RED, SHORTCUT_YELLOW, SHORTCUT_ENTER, SHORTCUT_RETURN};
+    QTest::addRow("blue second on the main screen") << main << int(SHORTCUT_BLUE) << 1;
+    QTest::addRow("blue third in the detail") << detail << int(SHORTCUT_BLUE) << 2;
+    QTest::addRow("green second in the detail") << detail << int(SHORTCUT_GREEN) << 1;
+    QTest::addRow("yellow second in the input form") << input << int(SHORTCUT_YELLOW) << 1;
+    QTest::addRow("enter third in the input form") << input << int(SHORTCUT_ENTER) << 2;
+    QTest::addRow("no blue in the input form") << input << int(SHORTCUT_BLUE) << -1;
+}
+
+// Whatever the order of a bar, a key named by its type is the key that
+// shows that type; no other key changes.
+void tst_QShortCutKey::keyIsFoundByItsType()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(int, type);
+    QFETCH(int, position);
+
+    QShortCutList bar;
+    QStringList texts;
+    for (int t : types) {
+        bar.append(ShortCutType(t));
+        texts.append(QString("key %1").arg(t));
+    }
+    QShortCutKey keys(bar, texts, 50);
+    keys.show();
+    const QByteArray refused = QString("QShortCutKey: no key of type %1").arg(type).toLatin1();
+    for (int call = 0; position < 0 && call < 3; ++call)
+        QTest::ignoreMessage(QtDebugMsg, refused.constData());
+    keys.setKeyText(ShortCutType(type), "changed");
+    keys.setKeyDisabled(ShortCutType(type), true);
+    keys.hideKey(ShortCutType(type), true);
+    const QList<QPushButton *> buttons = keys.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), types.size());
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool named = i == position;
+        QCOMPARE(buttons.at(i)->text(), named ? QString("changed") : QString("key %1").arg(types.at(i)));
+        QCOMPARE(buttons.at(i)->isEnabled(), !named);
+        QCOMPARE(buttons.at(i)->isHidden(), named);
+    }
 }
 
 void tst_QShortCutKey::keysShareANarrowBar_data()

@@ -1,5 +1,6 @@
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
 #include "ui/operateresultwidget.h"
@@ -83,9 +84,9 @@ void tst_ReTweetWidget::retweetPostsOnceAndCloses()
     QTimer::singleShot(0, form, [&] {
         const QList<waitWidget *> waits = mScreen->findChildren<waitWidget *>();
         waitShown = waits.size() == 1 && waits.first()->isVisible();
-        remoteKey(form, Qt::Key_Select);
+        remoteKey(form, RemoteKey::Ok);
     });
-    remoteKey(form, Qt::Key_Select);
+    remoteKey(form, RemoteKey::Ok);
     QVERIFY(waitShown);
     QCOMPARE(done.count(), 1);
     QCOMPARE(retweetPosts(), 1);
@@ -111,13 +112,13 @@ void tst_ReTweetWidget::failureShowsTheNoticeAndSwallowsKeys()
             return;
         poll.stop();
         noticeShown = true;
-        for (Qt::Key key : {Qt::Key_Select, Qt::Key_Right, Qt::Key_Select, Qt::Key_Back})
+        for (Qt::Key key : {RemoteKey::Ok, Qt::Key_Right, RemoteKey::Ok, RemoteKey::Return})
             remoteKey(form, key);
     });
     poll.start();
     QElapsedTimer clock;
     clock.start();
-    remoteKey(form, Qt::Key_Select);
+    remoteKey(form, RemoteKey::Ok);
     QVERIFY(clock.elapsed() >= 1900);
     QVERIFY(noticeShown);
     QCOMPARE(retweetPosts(), 1);
@@ -131,9 +132,9 @@ void tst_ReTweetWidget::failureShowsTheNoticeAndSwallowsKeys()
 void tst_ReTweetWidget::cancelReturnsWithoutPosting_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addRow("Cancel") << QList<int>{Qt::Key_Right, Qt::Key_Up, Qt::Key_Select};
+    QTest::addRow("Cancel") << QList<int>{Qt::Key_Right, Qt::Key_Up, RemoteKey::Ok};
     // Return leaves the form like every other one, also after a failed post.
-    QTest::addRow("Return") << QList<int>{Qt::Key_Back};
+    QTest::addRow("Return") << QList<int>{RemoteKey::Return};
 }
 
 void tst_ReTweetWidget::cancelReturnsWithoutPosting()

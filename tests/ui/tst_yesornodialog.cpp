@@ -2,6 +2,7 @@
 #include "data/follow_data_s.h"
 #include "data/tweet_data_s.h"
 #include "net/signedinaccount.h"
+#include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
 #include "ui/qpopupform.h"
@@ -51,15 +52,15 @@ void tst_YesOrNoDialog::keysAnswerTheQuestion_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("signal");
 
-    const QList<int> yes{Qt::Key_Select};
-    const QList<int> no{Qt::Key_Right, Qt::Key_Select};
-    QTest::addRow("colour keys do nothing") << 2 << QList<int>{Qt::Key_Calculator, Qt::Key_Zoom} << QString();
+    const QList<int> yes{RemoteKey::Ok};
+    const QList<int> no{Qt::Key_Right, RemoteKey::Ok};
+    QTest::addRow("colour keys do nothing") << 2 << QList<int>{RemoteKey::Red, RemoteKey::Yellow} << QString();
     QTest::addRow("Right alone does nothing") << 2 << QList<int>{Qt::Key_Right} << QString();
     QTest::addRow("OK on Yes deletes") << 2 << yes << "yesBtnClick";
     QTest::addRow("OK on No cancels delete") << 2 << no << "btnClick";
-    QTest::addRow("Left goes back to Yes") << 2 << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Select}
+    QTest::addRow("Left goes back to Yes") << 2 << QList<int>{Qt::Key_Right, Qt::Key_Left, RemoteKey::Ok}
                                            << "yesBtnClick";
-    QTest::addRow("Up and Down keep Yes") << 2 << QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Select}
+    QTest::addRow("Up and Down keep Yes") << 2 << QList<int>{Qt::Key_Up, Qt::Key_Down, RemoteKey::Ok}
                                           << "yesBtnClick";
     QTest::addRow("OK on No cancels follow") << 0 << no << "cancelFollowClick";
     QTest::addRow("OK on No cancels unfollow") << 1 << no << "cancelUnFollowClick";
@@ -141,14 +142,14 @@ void tst_YesOrNoDialog::hostHidesBeforeItSignals()
     connect(&host, &QPopUpForm::clickConfirm, this, [&] { visibleWhenConfirmed = host.isVisible(); });
     QSignalSpy cancelled(&host, &QPopUpForm::cancelClick);
     remoteKey(dialog, Qt::Key_Right);
-    remoteKey(dialog, Qt::Key_Select);
+    remoteKey(dialog, RemoteKey::Ok);
     QCOMPARE(cancelled.count(), 1);
     QVERIFY(!host.isVisible());
 
     host.initForm();
     host.show();
     remoteKey(dialog, Qt::Key_Left);
-    remoteKey(dialog, Qt::Key_Select);
+    remoteKey(dialog, RemoteKey::Ok);
     QCOMPARE(visibleWhenConfirmed, 0);
     QCOMPARE(cancelled.count(), 1);
 }
@@ -192,7 +193,7 @@ void tst_YesOrNoDialog::returnAnswersNo()
 
         QSignalSpy confirmed(&host, &QPopUpForm::clickConfirm);
         QSignalSpy cancelled(&host, &QPopUpForm::cancelClick);
-        remoteKey(dialog, Qt::Key_Back);
+        remoteKey(dialog, RemoteKey::Return);
         QCOMPARE(cancelled.count(), 1);
         QCOMPARE(confirmed.count(), 0);
         QVERIFY(!host.isVisible());

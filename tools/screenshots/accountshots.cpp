@@ -10,6 +10,7 @@
 #include "account/oauthwidget.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
@@ -97,7 +98,7 @@ void deleteConfirmation(QWidget *screen)
 {
     accountScreen(screen, ThreeAccounts, 2);
     Shots::press(QApplication::focusWidget(), Qt::Key_Right);
-    Shots::press(QApplication::focusWidget(), Qt::Key_Select);
+    Shots::press(QApplication::focusWidget(), RemoteKey::Ok);
 }
 
 // The sign-in page as the authorisation screen shows it, the user name

@@ -1,5 +1,6 @@
 #include "shots.h"
 
+#include "platform/remotekey.h"
 #include "ui/qkeyboardinput.h"
 
 #include <QWidget>
@@ -33,14 +34,14 @@ void lowerCase(QWidget *screen)
 void upperCase(QWidget *screen)
 {
     QKeyBoardInput *form = inputForm(screen, false, "New York");
-    Shots::press(form, Qt::Key_Zoom);
+    Shots::press(form, RemoteKey::Yellow);
     moveToKey(form, 2, 2);
 }
 
 void symbols(QWidget *screen)
 {
     QKeyBoardInput *form = inputForm(screen, false, "Tea & biscuits :)");
-    Shots::press(form, Qt::Key_Calculator);
+    Shots::press(form, RemoteKey::Red);
     moveToKey(form, 4, 0);
 }
 

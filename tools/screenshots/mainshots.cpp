@@ -4,6 +4,7 @@
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "net/signedinaccount.h"
+#include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/followerlistpage.h"
@@ -135,7 +136,7 @@ void homeNotice(QWidget *screen)
 void homeMoreTweets(QWidget *screen)
 {
     openHome(screen);
-    key(Qt::Key_Zoom, 3);
+    key(RemoteKey::Yellow, 3);
     key(Qt::Key_Down, 5);
 }
 
@@ -143,14 +144,14 @@ void homeDetail(QWidget *screen)
 {
     openHome(screen);
     key(Qt::Key_Down, 2);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     QApplication::processEvents();
 }
 
 void homePostForm(QWidget *screen)
 {
     openHome(screen);
-    key(Qt::Key_News);
+    key(RemoteKey::Blue);
 }
 
 void homeWait(QWidget *screen)
@@ -181,7 +182,7 @@ void logoutQuestion(QWidget *screen)
     openHome(screen);
     key(Qt::Key_Up);
     key(Qt::Key_Right, 5);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
 }
 
 } // namespace
@@ -211,17 +212,17 @@ SearchWidget *openSearch(QWidget *screen)
     openHome(screen);
     key(Qt::Key_Up);
     key(Qt::Key_Right, 4);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     return screen->findChild<SearchWidget *>();
 }
 
 // Text typed into the keyboard form and sent: the input box shows it.
 void typeSearch(const QString &text)
 {
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     for (const QChar c : text)
         Shots::press(focused(), c.unicode() < 0x80 ? c.toUpper().unicode() : 0, QString(c));
-    key(Qt::Key_OpenUrl);
+    key(RemoteKey::Finish);
 }
 
 // The results of text, painted with their pictures.
@@ -230,7 +231,7 @@ SearchResultWidget *showResults(QWidget *screen, const QString &text)
     openSearch(screen);
     typeSearch(text);
     key(Qt::Key_Right);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     auto *results = screen->findChild<SearchResultWidget *>();
     waitFor([results] { return results && results->isVisible() && DataHunter::requestQueue().isEmpty(); });
     settle(600);
@@ -245,7 +246,7 @@ void searchEmpty(QWidget *screen)
 void searchKeyboard(QWidget *screen)
 {
     openSearch(screen);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     for (const QChar c : QStringLiteral("weeke"))
         Shots::press(focused(), c.toUpper().unicode(), QString(c));
 }
@@ -295,7 +296,7 @@ MessageWidget *openMessages(QWidget *screen)
     openHome(screen);
     key(Qt::Key_Up);
     key(Qt::Key_Right, 2);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     MessageWidget *messages = screen->findChild<MessageWidget *>();
     waitFor([messages] { return messages && messages->isVisible() && !messages->interlocutorIds().isEmpty(); });
     settle(600);
@@ -313,16 +314,16 @@ void messagesLongConversation(QWidget *screen)
 {
     openMessages(screen);
     key(Qt::Key_Down, 2);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     key(Qt::Key_Right);
-    key(Qt::Key_Zoom);
+    key(RemoteKey::Yellow);
     settle(300);
 }
 
 void messagesDialog(QWidget *screen)
 {
     openMessages(screen);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle(300);
 }
 
@@ -330,14 +331,14 @@ void messagesDialogTip(QWidget *screen)
 {
     messagesDialog(screen);
     key(Qt::Key_Down, 2);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
 }
 
 void messagesFollowerList(QWidget *screen)
 {
     messagesDialog(screen);
     key(Qt::Key_Right);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     waitFor([screen] {
         auto *list = screen->findChild<FollowerListPage *>();
         return list && !list->names().isEmpty();
@@ -350,10 +351,10 @@ void messagesSending(QWidget *screen)
 {
     messagesDialog(screen);
     key(Qt::Key_Down);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     Shots::press(focused(), 'H', "H");
     Shots::press(focused(), 'I', "i");
-    Shots::press(focused(), Qt::Key_OpenUrl);
+    Shots::press(focused(), RemoteKey::Finish);
     settle(200);
     Shots::popUpLayer(screen, new waitWidget(POPUP_FORM_POST_WAIT))->show();
 }
@@ -364,7 +365,7 @@ void messagesNotFollower(QWidget *screen)
     MessageWidget *messages = openMessages(screen);
     auto *first = messages->findChild<InterlocutorInfoItem *>();
     service().stopFollowing(first->itemData().value<Follow_Data_S>().screenName, QStringLiteral("demo"));
-    key(Qt::Key_News);
+    key(RemoteKey::Blue);
     settle(800);
 }
 
@@ -388,7 +389,7 @@ void openEntry(QWidget *screen, int entry)
     openHome(screen);
     key(Qt::Key_Up);
     key(Qt::Key_Right, entry);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle();
 }
 
@@ -397,7 +398,7 @@ void openProfileTab(int tab)
 {
     key(Qt::Key_Left);
     key(Qt::Key_Down, tab);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle();
 }
 
@@ -425,7 +426,7 @@ void profileOther(QWidget *screen)
 {
     profileFollowing(screen);
     key(Qt::Key_Up, 2);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle();
 }
 
@@ -435,7 +436,7 @@ void profileBlank(QWidget *screen)
     profileOther(screen);
     openProfileTab(ProfileFrame::FollowingTab);
     key(Qt::Key_Right);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle();
 }
 
@@ -452,7 +453,7 @@ void profileFailed(QWidget *screen)
 void profileDetail(QWidget *screen)
 {
     openEntry(screen, NavigateWidget::Profile);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
 }
 
 void friendsFollowing(QWidget *screen)
@@ -466,7 +467,7 @@ void friendsFollowers(QWidget *screen)
     openEntry(screen, NavigateWidget::Friends);
     key(Qt::Key_Left);
     key(Qt::Key_Down);
-    key(Qt::Key_Select);
+    key(RemoteKey::Ok);
     settle();
     key(Qt::Key_Right);
 }
@@ -474,7 +475,7 @@ void friendsFollowers(QWidget *screen)
 void friendsUnfollow(QWidget *screen)
 {
     openEntry(screen, NavigateWidget::Friends);
-    key(Qt::Key_News);
+    key(RemoteKey::Blue);
 }
 
 // The second follower, whom the demo user does not follow.
@@ -482,7 +483,7 @@ void friendsFollow(QWidget *screen)
 {
     friendsFollowers(screen);
     key(Qt::Key_Down);
-    key(Qt::Key_News);
+    key(RemoteKey::Blue);
 }
 
 } // namespace

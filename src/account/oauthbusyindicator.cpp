@@ -1,4 +1,4 @@
-#include "waitwidget.h"
+#include "oauthbusyindicator.h"
 
 #include "ui/qprogressindicator.h"
 
@@ -8,7 +8,7 @@ namespace {
 const int IndicatorSize = 300;
 } // namespace
 
-WaitWidget::WaitWidget(QWidget *parent)
+OAuthBusyIndicator::OAuthBusyIndicator(QWidget *parent)
     : QWidget(parent)
     , mIndicator(new QProgressIndicator(IndicatorSize, IndicatorSize))
 {
@@ -17,12 +17,12 @@ WaitWidget::WaitWidget(QWidget *parent)
     layout->addWidget(mIndicator);
 }
 
-void WaitWidget::start()
+void OAuthBusyIndicator::start()
 {
     mIndicator->startAnimation();
 }
 
-void WaitWidget::stop()
+void OAuthBusyIndicator::stop()
 {
     mIndicator->stopAnimation();
 }

@@ -1,7 +1,7 @@
 #include "download.h"
 
-#include "photomanager.h"
 #include "core/logmask.h"
+#include "data/photomanager.h"
 
 #include <QDebug>
 #include <QLabel>
