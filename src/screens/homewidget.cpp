@@ -3,7 +3,6 @@
 #include "newtweetswatcher.h"
 #include "screenbuttonlabel.h"
 #include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "data/datahunter.h"
 #include "data/packagetype.h"
@@ -35,7 +34,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     , mList(mPages->list())
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
     , mActions(new TweetActions(this))
-    , mDetail(new TweetDetailFlow(this))
+    , mDetail(new TweetDetailFlow(this, mActions))
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *frame = new QRightSideFrame;
@@ -341,18 +340,14 @@ void HomeWidget::postDelete()
 
 void HomeWidget::postFavOrNot(QString answer, bool favorited)
 {
-    updataTweetList(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
+    Q_UNUSED(answer);
+    Q_UNUSED(favorited);
     showTimeline(mPages->start());
 }
 
 void HomeWidget::retweetSuccessed()
 {
     showTimeline(mPages->start());
-}
-
-bool HomeWidget::updataTweetList(const QString &answer, int kind)
-{
-    return TweetChange::apply(answer, kind);
 }
 
 // ---- new tweets

@@ -33,7 +33,6 @@ public:
     void onGreenKey() override;
     bool onReturnKey() override;
 
-    bool updataTweetList(const QString &answer, int kind);
     void startCheckNewTweets();
     void stopCheckNewTweets();
 

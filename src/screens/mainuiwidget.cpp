@@ -352,6 +352,9 @@ void MainUIWidget::switchToHome()
 void MainUIWidget::handleLogout()
 {
     qDebug() << "murmelo handleLogout,requestExit";
+    const QString account = SignedInAccount::loginName();
+    SignedInAccount::signOut();
+    qDebug() << "logout " << account << "SUCCESS!";
     AccountManagerHelper::logout();
     clearAccountData();
     if (netcommon::Ipc::getInstance()->requestExit(false))

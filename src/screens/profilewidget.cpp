@@ -4,7 +4,6 @@
 #include "profileframe.h"
 #include "tabbedlists.h"
 #include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "usertweetlist.h"
 #include "account/accountmanagerhelper.h"
@@ -26,8 +25,8 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
     , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
-    , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
     , mActions(new TweetActions(this))
+    , mDetail(new TweetDetailFlow(this, mActions, POPUP_FORM_PROFILE_MSG))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
@@ -370,7 +369,8 @@ void ProfileWidget::afterOwnTweetChange(bool changed)
 
 void ProfileWidget::postFavOrNot(QString answer, bool favorited)
 {
-    TweetChange::apply(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
+    Q_UNUSED(answer);
+    Q_UNUSED(favorited);
     mTweets->repaint();
 }
 

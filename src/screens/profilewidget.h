@@ -86,8 +86,8 @@ private:
     FollowList *mFollowers;
     // The tab shown (tweets, following, followers) and its list.
     TabbedLists *mTabs;
-    TweetDetailFlow *mDetail;
     TweetActions *mActions;
+    TweetDetailFlow *mDetail;
     QString mUserId;
     QString mShownUserId;
     QStringList mUserStack;

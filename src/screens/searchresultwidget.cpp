@@ -2,7 +2,6 @@
 
 #include "newtweetswatcher.h"
 #include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "tweetpager.h"
 #include "core/errorcode.h"
@@ -46,7 +45,7 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     , mList(mPages->list())
     , mNewTweets(new NewTweetsWatcher(this, mList.container(), SEARCHED_TWEETS))
     , mActions(new TweetActions(this))
-    , mDetail(new TweetDetailFlow(this))
+    , mDetail(new TweetDetailFlow(this, mActions))
 {
     setFocusPolicy(Qt::StrongFocus);
     QFont titleFont = mTitleLabel->font();
@@ -339,7 +338,8 @@ void SearchResultWidget::postDelete()
 // shows the change.
 void SearchResultWidget::postFavOrNot(QString answer, bool favorited)
 {
-    updataTweetList(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
+    Q_UNUSED(answer);
+    Q_UNUSED(favorited);
     showResults(mPages->start());
     qDebug() << "Post fav!!" << mDetail->currentIndex();
 }
@@ -348,11 +348,6 @@ void SearchResultWidget::retweetSuccessed()
 {
     showResults(mPages->start());
     qDebug() << "Post retweet!!" << mDetail->currentIndex();
-}
-
-bool SearchResultWidget::updataTweetList(const QString &answer, int kind)
-{
-    return TweetChange::apply(answer, kind);
 }
 
 // ---- new results

@@ -39,7 +39,6 @@ public:
 
     void startCheckTweetArrived();
     void stopCheckTweetArrived();
-    bool updataTweetList(const QString &answer, int kind);
 
 private slots:
     void preTweetsPage();

@@ -6,9 +6,10 @@
 
 #include <QDebug>
 
-TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, int32_t formType)
+TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, TweetActionHandler *actions, int32_t formType)
     : QObject(screen)
     , mScreen(screen)
+    , mActions(actions)
     , mFormType(formType)
 {
     connect(this, &TweetDetailFlow::hideShortcut, screen, &ContentUIWidget::hideShortcut);
@@ -21,6 +22,7 @@ void TweetDetailFlow::showDetail(int index, const QVariant &record)
     mCurData = record;
     if (!mDetailForm) {
         mDetailForm = new QPopUpForm(mFormType, mScreen->popupAnchor());
+        mDetailForm->setActionHandler(mActions);
         connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
         connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
         connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);
@@ -39,6 +41,7 @@ void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant recor
     mNextForm = new QPopUpForm(formType, mScreen->popupAnchor());
     qDebug() << mScreen->metaObject()->className() << "showNextPopWin formType: " << formType;
     QPopUpForm *form = mNextForm;
+    form->setActionHandler(mActions);
     connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);
     connect(form, &QPopUpForm::retweetOK, this, &TweetDetailFlow::retweetSuccessed);
     connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::replyEntered);

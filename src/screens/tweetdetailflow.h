@@ -8,6 +8,7 @@
 
 class ContentUIWidget;
 class QPopUpForm;
+class TweetActionHandler;
 
 // The detail of a tweet chosen in a list and the second pop-up opened from
 // it: the reply input, the retweet question and the delete confirmation.
@@ -19,9 +20,10 @@ class TweetDetailFlow : public QObject
     Q_OBJECT
 public:
     // screen is the content screen; its parent is the top-level container.
-    // The screen's help bar hides while the detail shows. formType is the
-    // detail's form: the home and search lists' own, or the profile's.
-    explicit TweetDetailFlow(ContentUIWidget *screen, int32_t formType = POPUP_FORM_TWEET_MSG);
+    // The screen's help bar hides while the detail shows. actions posts the
+    // favourite and the retweet of the forms. formType is the detail's
+    // form: the home and search lists' own, or the profile's.
+    TweetDetailFlow(ContentUIWidget *screen, TweetActionHandler *actions, int32_t formType = POPUP_FORM_TWEET_MSG);
 
     void showDetail(int index, const QVariant &record);
     int currentIndex() const { return mCurIndex; }
@@ -48,6 +50,7 @@ private:
     void closeNextForm();
 
     ContentUIWidget *mScreen;
+    TweetActionHandler *mActions;
     int32_t mFormType;
     QPopUpForm *mDetailForm = nullptr;
     QPointer<QPopUpForm> mNextForm;
