@@ -25,8 +25,7 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
     , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
-    , mActions(new TweetActions(this))
-    , mDetail(new TweetDetailFlow(this, mActions, POPUP_FORM_PROFILE_MSG))
+    , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
@@ -43,10 +42,9 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     connect(dataHunter(), &DataHunter::requestFinished, this, &ProfileWidget::handleUserInfoRequest);
 
     connect(mDetail, &TweetDetailFlow::detailClosed, this, &ProfileWidget::focusList);
-    connect(mDetail, &TweetDetailFlow::replyEntered, this, &ProfileWidget::postReply);
-    connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &ProfileWidget::postDelete);
-    connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &ProfileWidget::postFavOrNot);
-    connect(mDetail, &TweetDetailFlow::retweeted, this, &ProfileWidget::retweetSuccessed);
+    connect(mDetail, &TweetDetailFlow::replied, this, &ProfileWidget::afterOwnTweetChange);
+    connect(mDetail, &TweetDetailFlow::removed, this, &ProfileWidget::afterOwnTweetChange);
+    connect(mDetail, &TweetDetailFlow::tweetChanged, mTweets, &UserTweetList::repaint);
 }
 
 ProfileWidget::~ProfileWidget() = default;
@@ -70,30 +68,22 @@ int ProfileWidget::currentTab() const
 
 void ProfileWidget::showOwnProfile()
 {
-    mUserStack.clear();
+    mHistory.clear();
     mShownUserId.clear();
-    mStackMark = -1;
 }
 
 void ProfileWidget::prepareOtherProfile()
 {
-    if (mStackMark == 0) {
-        mUserStack.clear();
-    } else if (mStackMark > 0 && mStackMark < mUserStack.size()) {
-        mUserStack = mUserStack.mid(0, mStackMark);
-        mShownUserId = mUserStack.last();
-    }
-    mStackMark = -1;
+    const QString top = mHistory.unwindToFriends();
+    if (!top.isEmpty())
+        mShownUserId = top;
 }
 
 // The user goes on the stack at once, so that Return leaves him even when
 // his profile cannot be read.
 void ProfileWidget::openProfile(const QString &userId, bool fromFriends)
 {
-    if (fromFriends)
-        mStackMark = mUserStack.size();
-    if (mUserStack.isEmpty() || mUserStack.last() != userId)
-        mUserStack.append(userId);
+    mHistory.push(userId, fromFriends);
 }
 
 QString ProfileWidget::userToShow()
@@ -102,7 +92,7 @@ QString ProfileWidget::userToShow()
         mUserId = AccountManagerHelper::getUserId();
         qDebug() << "Get user ID from helper again:" << mUserId;
     }
-    return mUserStack.isEmpty() ? mUserId : mUserStack.last();
+    return mHistory.isEmpty() ? mUserId : mHistory.current();
 }
 
 bool ProfileWidget::isLoaded()
@@ -187,8 +177,7 @@ void ProfileWidget::shipUserInfo(const QString &userId)
     mTabs->selectTab(ProfileFrame::TweetsTab);
     if (mProfileFrame->hasFocusInside())
         focusPanel();
-    if (mUserStack.isEmpty() || mUserStack.last() != userId)
-        mUserStack.append(userId);
+    mHistory.push(userId);
 }
 
 void ProfileWidget::shipDynamicInfo(const QString &userId)
@@ -273,7 +262,7 @@ void ProfileWidget::onGreenKey()
 
 bool ProfileWidget::isBusy() const
 {
-    return mActions->isBusy() || !DataHunter::requestQueue().isEmpty();
+    return mDetail->actions()->isBusy() || !DataHunter::requestQueue().isEmpty();
 }
 
 // ---- keys and focus
@@ -310,17 +299,18 @@ bool ProfileWidget::onReturnKey()
     qDebug() << "ProfileWidget::handleReturnKey";
     if (isBusy())
         return true;
-    if (mStackMark >= 0 && mUserStack.size() - 1 == mStackMark) {
-        mUserStack.removeLast();
-        mStackMark = -1;
+    QString previous;
+    switch (mHistory.back(&previous)) {
+    case ProfileHistory::ToFriends:
         emit switchToFriends();
         return true;
+    case ProfileHistory::ToUser:
+        showUser(previous);
+        return true;
+    case ProfileHistory::Stay:
+        break;
     }
-    if (mUserStack.size() < 2)
-        return false;
-    mUserStack.removeLast();
-    showUser(mUserStack.takeLast());
-    return true;
+    return false;
 }
 
 // ---- items and actions
@@ -340,41 +330,12 @@ void ProfileWidget::handleItemClicked(int index, QVariant data)
     mDetail->showDetail(index, data);
 }
 
-void ProfileWidget::postReply(QString text)
-{
-    emit showShortcut();
-    const auto result = mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text);
-    if (!result.ownerGone)
-        afterOwnTweetChange(result.succeeded());
-}
-
-void ProfileWidget::postDelete()
-{
-    emit showShortcut();
-    qDebug() << "profilewidget.cpp postDelete() twtId:" << mDetail->currentData().value<Tweet_Data_S>().tweetId;
-    const auto result = mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId);
-    if (!result.ownerGone)
-        afterOwnTweetChange(result.succeeded());
-}
-
 // A reply or delete changes the signed-in user's count and timeline.
-void ProfileWidget::afterOwnTweetChange(bool changed)
+void ProfileWidget::afterOwnTweetChange(ServiceActionRunner::Result result)
 {
-    if (changed) {
+    if (result.succeeded()) {
         shipDynamicInfo(mShownUserId);
         mTweets->repaint();
     }
     focusList();
-}
-
-void ProfileWidget::postFavOrNot(QString answer, bool favorited)
-{
-    Q_UNUSED(answer);
-    Q_UNUSED(favorited);
-    mTweets->repaint();
-}
-
-void ProfileWidget::retweetSuccessed()
-{
-    mTweets->repaint();
 }

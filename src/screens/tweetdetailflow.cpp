@@ -1,18 +1,20 @@
 #include "tweetdetailflow.h"
 
 #include "contentuiwidget.h"
+#include "tweetactions.h"
 #include "data/tweet_data_s.h"
 #include "ui/qpopupform.h"
 
 #include <QDebug>
 
-TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, TweetActionHandler *actions, int32_t formType)
+TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, int32_t formType)
     : QObject(screen)
     , mScreen(screen)
-    , mActions(actions)
+    , mActions(new TweetActions(screen))
     , mFormType(formType)
 {
     connect(this, &TweetDetailFlow::hideShortcut, screen, &ContentUIWidget::hideShortcut);
+    connect(this, &TweetDetailFlow::showShortcut, screen, &ContentUIWidget::showShortcut);
     connect(this, &TweetDetailFlow::detailClosed, screen, &ContentUIWidget::showShortcut);
 }
 
@@ -24,7 +26,7 @@ void TweetDetailFlow::showDetail(int index, const QVariant &record)
         mDetailForm = new QPopUpForm(mFormType, mScreen->popupAnchor());
         mDetailForm->setActionHandler(mActions);
         connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
-        connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
+        connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::postFavOrNot);
         connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);
     }
     mDetailForm->setData(index, record);
@@ -44,8 +46,8 @@ void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant recor
     form->setActionHandler(mActions);
     connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);
     connect(form, &QPopUpForm::retweetOK, this, &TweetDetailFlow::retweetSuccessed);
-    connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::replyEntered);
-    connect(form, &QPopUpForm::clickConfirm, this, &TweetDetailFlow::deleteConfirmed);
+    connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::postReply);
+    connect(form, &QPopUpForm::clickConfirm, this, &TweetDetailFlow::postDelete);
     // No to the delete question goes back to the tweet, as Return does elsewhere.
     connect(form, &QPopUpForm::cancelClick, this, &TweetDetailFlow::showMesDetailAgain);
     if (formType == POPUP_FORM_INPUT || formType == POPUP_FORM_INPUT_COUNT) {
@@ -74,12 +76,36 @@ void TweetDetailFlow::closeNextForm()
     mNextForm = nullptr;
 }
 
-void TweetDetailFlow::handleFavorite(QString answer, bool favorited)
+QString TweetDetailFlow::currentTweetId() const
 {
+    return mCurData.value<Tweet_Data_S>().tweetId;
+}
+
+void TweetDetailFlow::postReply(QString text)
+{
+    emit showShortcut();
+    emit replying();
+    const ServiceActionRunner::Result result = mActions->reply(currentTweetId(), text);
+    if (!result.ownerGone)
+        emit replied(result);
+}
+
+void TweetDetailFlow::postDelete()
+{
+    emit showShortcut();
+    const ServiceActionRunner::Result result = mActions->remove(currentTweetId());
+    if (!result.ownerGone)
+        emit removed(result);
+}
+
+// The favourite was posted and cached by the detail's action handler.
+void TweetDetailFlow::postFavOrNot(QString answer, bool favorited)
+{
+    Q_UNUSED(answer);
     Tweet_Data_S record = mCurData.value<Tweet_Data_S>();
     record.isFavorited = favorited;
     mCurData = QVariant::fromValue(record);
-    emit favoriteChanged(answer, favorited);
+    emit tweetChanged();
 }
 
 void TweetDetailFlow::retweetSuccessed()
@@ -88,5 +114,5 @@ void TweetDetailFlow::retweetSuccessed()
     record.isRetweeted = true;
     mCurData = QVariant::fromValue(record);
     showMesDetailAgain();
-    emit retweeted();
+    emit tweetChanged();
 }
