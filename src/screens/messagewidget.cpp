@@ -5,10 +5,8 @@
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/createdtime.h"
 #include "data/datahunter.h"
 #include "data/jsonintegers.h"
-#include "data/message.h"
 #include "data/messagesmanager.h"
 #include "net/jsonparser.h"
 #include "ui/itemcontainer.h"
@@ -38,6 +36,8 @@ MessageWidget::MessageWidget(QWidget *parent)
     , mNewMsgButton(createNewMsgButton())
     , mInterlocutors([] { return new InterlocutorInfoItem; })
     , mMessages([] { return new MsgInfoItem; })
+    , mInterlocutorPages(SystemConfig::getFollowItemNumber())
+    , mMessagePages(MessagePageSize)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *lists = new QHBoxLayout;
@@ -124,7 +124,7 @@ void MessageWidget::showConversations()
 {
     if (buildConversations()) {
         keepSelection();
-        shipInterlocutorInfo(mInterlocutorStart);
+        shipInterlocutorInfo(mInterlocutorPages.start());
     }
     // The people's total is known only now; with the focus there, the
     // selection shows the position instead.
@@ -139,7 +139,7 @@ void MessageWidget::handleMessagesCB(QString id, bool ok)
     disconnect(dataHunter(), &DataHunter::requestFinished, this, &MessageWidget::handleMessagesCB);
     if (id == mUserId && ok) {
         showConversations();
-    } else if (mUserInfosHash.isEmpty()) {
+    } else if (mConversations.isEmpty()) {
         // Nothing to show: the list says the download failed.
         mInterlocutors.showBlankPage(true);
     }
@@ -150,83 +150,84 @@ void MessageWidget::handleMessagesCB(QString id, bool ok)
 // One conversation per person, in the order of its newest message.
 bool MessageWidget::buildConversations()
 {
-    QList<Message *> messages;
-    if (MessagesManager::getConversation(mUserId, messages) != SUCCESS) {
+    if (MessagesManager::getConversations(mUserId, mConversations) != SUCCESS) {
         qDebug() << "Error: cannot get data! data empty?";
         return false;
     }
-    mUserInfosHash.clear();
-    mConversations.clear();
-    mInterlocutorIds.clear();
-    for (const Message *message : qAsConst(messages)) {
-        const bool self = message->mSenderId == mUserId;
-        if (self)
-            qDebug() << "SELF Message!!";
-        const UserStaticInfo &other = self ? message->mRecipient : message->mSender;
-        const QString otherId = self ? message->mRecipientId : message->mSenderId;
-        if (!mUserInfosHash.contains(otherId)) {
-            mUserInfosHash.insert(otherId, other);
-            mInterlocutorIds.append(otherId);
-        }
-        mConversations[otherId].append({message->mSender.mName, message->mText,
-                                        formatCreatedTime(message->mCreatedTime), message->mSender.mPhotoUrl});
-    }
     return true;
+}
+
+QStringList MessageWidget::interlocutorIds() const
+{
+    QStringList ids;
+    for (const Conversation &conversation : mConversations)
+        ids.append(conversation.userId);
+    return ids;
+}
+
+const Conversation *MessageWidget::conversation(const QString &userId) const
+{
+    for (const Conversation &conversation : mConversations) {
+        if (conversation.userId == userId)
+            return &conversation;
+    }
+    return nullptr;
 }
 
 // The selected person stays selected after a rebuild, wherever the
 // conversation moved; a person who is gone gives way to the first one.
 void MessageWidget::keepSelection()
 {
-    mCurInterlocutor = qMax(0, mInterlocutorIds.indexOf(mCurInterlocutorId));
-    mCurInterlocutorId = mInterlocutorIds.value(mCurInterlocutor);
-    const int pageSize = SystemConfig::getFollowItemNumber();
-    if (mInterlocutorStart >= mInterlocutorIds.size())
-        mInterlocutorStart = 0;
-    if (mCurInterlocutor < mInterlocutorStart || mCurInterlocutor >= mInterlocutorStart + pageSize)
-        mInterlocutorStart = mCurInterlocutor - mCurInterlocutor % pageSize;
-    if (mMessageStart >= mConversations.value(mCurInterlocutorId).size())
-        mMessageStart = 0;
+    const QStringList ids = interlocutorIds();
+    mCurInterlocutor = qMax(0, ids.indexOf(mCurInterlocutorId));
+    mCurInterlocutorId = ids.value(mCurInterlocutor);
+    mInterlocutorPages.setPageSize(SystemConfig::getFollowItemNumber());
+    mInterlocutorPages.setTotal(ids.size());
+    mInterlocutorPages.showIndex(mCurInterlocutor);
+    const Conversation *shown = conversation(mCurInterlocutorId);
+    if (!shown || mMessagePages.start() >= shown->entries.size())
+        mMessagePages.setStart(0);
 }
 
 void MessageWidget::shipInterlocutorInfo(int start)
 {
-    if (mUserInfosHash.isEmpty()) {
-        qDebug() << "shipInterlocutorInfo:mUserInfosHash is empty";
+    if (mConversations.isEmpty()) {
+        qDebug() << "shipInterlocutorInfo: no conversations";
         mInterlocutors.showBlankPage(false);
         mInterlocutors.container()->endLoading();
         getTalkingMessages(QString(), 0);
         return;
     }
-    mInterlocutors.fillPage(start, mInterlocutorIds.size(), SystemConfig::getFollowItemNumber(),
+    mInterlocutors.fillPage(start, mConversations.size(), mInterlocutorPages.pageSize(),
                             [this](QScrollItem *item, int index) {
-                                flipMessageUserInfo(item, mInterlocutorIds.at(index));
+                                flipMessageUserInfo(item, mConversations.at(index));
                             });
     mInterlocutors.endLoading();
     markSelected();
-    getTalkingMessages(mCurInterlocutorId, mMessageStart);
+    getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
 }
 
-void MessageWidget::flipMessageUserInfo(QScrollItem *item, const QString &id)
+void MessageWidget::flipMessageUserInfo(QScrollItem *item, const Conversation &conversation)
 {
     auto *interlocutor = qobject_cast<InterlocutorInfoItem *>(item);
     if (!interlocutor) {
-        qDebug() << "Error flipMessageUserInfo: get item from scroll widget is NULL itemIdx =" << id;
+        qDebug() << "Error flipMessageUserInfo: get item from scroll widget is NULL itemIdx =" << conversation.userId;
         return;
     }
-    const UserStaticInfo info = mUserInfosHash.value(id);
     Follow_Data_S record;
-    record.userId = id;
-    record.name = info.mName;
-    record.screenName = info.mScreenName;
-    record.photoUrl = info.mPhotoUrl;
+    record.userId = conversation.userId;
+    record.name = conversation.user.mName;
+    record.screenName = conversation.user.mScreenName;
+    record.photoUrl = conversation.user.mPhotoUrl;
     interlocutor->setUser(record);
 }
 
 void MessageWidget::getTalkingMessages(const QString &id, int start)
 {
     qDebug() << "getTalkingMessages id:" << id;
-    const QList<MsgEntry> entries = mConversations.value(id);
+    const Conversation *shown = conversation(id);
+    const QList<MsgEntry> entries = shown ? shown->entries : QList<MsgEntry>();
+    mMessagePages.setTotal(entries.size());
     mMessages.fillPage(start, entries.size(), MessagePageSize,
                        [this, &entries](QScrollItem *item, int index) { flipMessage(item, entries.at(index)); });
     mMessages.container()->endLoading();
@@ -247,7 +248,7 @@ void MessageWidget::markSelected()
     const QList<QScrollItem *> items = mInterlocutors.scrollWidget()->items();
     for (int i = 0; i < items.size(); ++i) {
         if (auto *item = qobject_cast<InterlocutorInfoItem *>(items.at(i)))
-            item->setSelected(mInterlocutorStart + i == mCurInterlocutor);
+            item->setSelected(mInterlocutorPages.start() + i == mCurInterlocutor);
     }
 }
 
@@ -256,7 +257,7 @@ void MessageWidget::markSelected()
 void MessageWidget::handleInterlocutorClicked(int index, QVariant record)
 {
     qDebug() << "handleInterlocutorClicked index=" << index;
-    const int chosen = mInterlocutorStart + index;
+    const int chosen = mInterlocutorPages.start() + index;
     if (chosen == mCurInterlocutor) {
         focusMessages();
         return;
@@ -264,7 +265,7 @@ void MessageWidget::handleInterlocutorClicked(int index, QVariant record)
     mCurInterlocutor = chosen;
     mCurInterlocutorId = record.value<Follow_Data_S>().userId;
     markSelected();
-    mMessageStart = 0;
+    mMessagePages.setStart(0);
     getTalkingMessages(mCurInterlocutorId, 0);
     mMessages.scrollArea()->initScroll(0);
     // The next-page prompt tells at once that the conversation goes on.
@@ -278,34 +279,28 @@ void MessageWidget::showPromptBar(bool atLast, bool atFirst)
 
 void MessageWidget::interlocutorNextPage()
 {
-    const int start = mInterlocutorStart + SystemConfig::getFollowItemNumber();
-    if (start >= mInterlocutorIds.size())
+    if (!mInterlocutorPages.next())
         return;
     mInterlocutors.container()->showNextLoading();
-    mInterlocutorStart = start;
-    shipInterlocutorInfo(start);
+    shipInterlocutorInfo(mInterlocutorPages.start());
 }
 
 void MessageWidget::interlocutorPrePage()
 {
-    if (mInterlocutorStart < 1)
+    if (!mInterlocutorPages.previous())
         return;
-    const int start = qMax(0, mInterlocutorStart - SystemConfig::getFollowItemNumber());
     mInterlocutors.container()->showPreLoading();
-    mInterlocutorStart = start;
-    shipInterlocutorInfo(start);
+    shipInterlocutorInfo(mInterlocutorPages.start());
 }
 
 void MessageWidget::messageNextPage()
 {
     ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading() || !mConversations.contains(mCurInterlocutorId))
+    if (container->isPreLoading() || container->isNextLoading() || !conversation(mCurInterlocutorId))
         return;
-    const int start = mMessageStart + MessagePageSize;
-    if (start < mConversations.value(mCurInterlocutorId).size()) {
+    if (mMessagePages.next()) {
         container->showNextLoading();
-        mMessageStart = start;
-        getTalkingMessages(mCurInterlocutorId, start);
+        getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
     }
     container->showPromptBar(false, true);
 }
@@ -313,14 +308,12 @@ void MessageWidget::messageNextPage()
 void MessageWidget::messagePrePage()
 {
     ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading()
-        || mConversations.value(mCurInterlocutorId).isEmpty())
+    const Conversation *shown = conversation(mCurInterlocutorId);
+    if (container->isPreLoading() || container->isNextLoading() || !shown || shown->entries.isEmpty())
         return;
-    const int start = mMessageStart - MessagePageSize;
-    if (start >= 0) {
+    if (mMessagePages.previous()) {
         container->showPreLoading();
-        mMessageStart = start;
-        getTalkingMessages(mCurInterlocutorId, start);
+        getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
     }
     container->showPromptBar(true, false);
 }
@@ -388,7 +381,7 @@ void MessageWidget::focusButton()
 // The selected person when on the page shown, else the first.
 void MessageWidget::focusInterlocutors()
 {
-    const int selected = mCurInterlocutor - mInterlocutorStart;
+    const int selected = mCurInterlocutor - mInterlocutorPages.start();
     const bool onPage = selected >= 0 && selected < mInterlocutors.shownCount();
     mInterlocutors.scrollArea()->initFocus(onPage ? selected : 0);
     mInterlocutorFocus = true;
@@ -420,8 +413,8 @@ QPopUpForm *MessageWidget::newMessageForm()
 void MessageWidget::onBlueKey()
 {
     QPopUpForm *form = newMessageForm();
-    const auto user = mUserInfosHash.constFind(mCurInterlocutorId);
-    form->setReceiver(user != mUserInfosHash.constEnd() ? user->mScreenName : QString());
+    const Conversation *shown = conversation(mCurInterlocutorId);
+    form->setReceiver(shown ? shown->user.mScreenName : QString());
     form->initForm();
     emit hideShortcut();
     form->show();
@@ -444,8 +437,8 @@ void MessageWidget::updateMessageItem(QString answer)
     }
     qDebug() << "add message sucess, get them again and update";
     mCurInterlocutorId = recipientId;
-    mInterlocutorStart = 0;
-    mMessageStart = 0;
+    mInterlocutorPages.setStart(0);
+    mMessagePages.setStart(0);
     mMessages.scrollArea()->initScroll(0);
     if (getAllMessages(mUserId))
         focusInterlocutors();

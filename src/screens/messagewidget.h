@@ -3,11 +3,10 @@
 #include "contentuiwidget.h"
 #include "msginfoitem.h"
 #include "pagedlist.h"
-#include "data/userstaticinfo.h"
+#include "data/conversation.h"
+#include "ui/pager.h"
 
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QStringList>
 #include <QVariant>
 
@@ -34,7 +33,7 @@ public:
     void onGreenKey() override;
 
     // The interlocutors' user ids in the order shown; for tests and pictures.
-    QStringList interlocutorIds() const { return mInterlocutorIds; }
+    QStringList interlocutorIds() const;
     QString currentInterlocutorId() const { return mCurInterlocutorId; }
 
 signals:
@@ -63,7 +62,8 @@ private:
     void keepSelection();
     void shipInterlocutorInfo(int start);
     void getTalkingMessages(const QString &id, int start);
-    void flipMessageUserInfo(QScrollItem *item, const QString &id);
+    void flipMessageUserInfo(QScrollItem *item, const Conversation &conversation);
+    const Conversation *conversation(const QString &userId) const;
     void flipMessage(QScrollItem *item, const MsgEntry &entry);
     void markSelected();
     void focusButton();
@@ -75,14 +75,12 @@ private:
     PagedList mInterlocutors;
     PagedList mMessages;
     QString mUserId;
-    QHash<QString, UserStaticInfo> mUserInfosHash;
-    // The keys of mUserInfosHash, most recent conversation first.
-    QStringList mInterlocutorIds;
-    QMap<QString, QList<MsgEntry>> mConversations;
+    // Most recent conversation first.
+    QList<Conversation> mConversations;
     int mCurInterlocutor = 0;
     QString mCurInterlocutorId;
-    int mInterlocutorStart = 0;
-    int mMessageStart = 0;
+    Pager mInterlocutorPages;
+    Pager mMessagePages;
     bool mInterlocutorFocus = false;
     bool mMessageFocus = false;
     // The main screen shows its loading animation until the messages arrive.
