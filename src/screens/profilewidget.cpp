@@ -12,7 +12,6 @@
 #include "data/packagetype.h"
 #include "data/tweet_data_s.h"
 #include "data/usersmanager.h"
-#include "ui/itemcontainer.h"
 #include "ui/scrollarea.h"
 
 #include <QDebug>
@@ -24,15 +23,13 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     , mTweets(new UserTweetList(dataHunter(), this))
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
-    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
+    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}, [this] { return isBusy(); }))
     , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
                              static_cast<UserPages *>(mFollowers)}) {
         connect(pages->pages().scrollArea(), &ScrollArea::itemClicked, this, &ProfileWidget::handleItemClicked);
-        connect(pages->container(), &ItemContainer::notifyPrePage, this, &ProfileWidget::showPrePage);
-        connect(pages->container(), &ItemContainer::notifyNextPage, this, &ProfileWidget::showNextPage);
         // While a page is on its way the panel holds the focus.
         connect(pages, &UserPages::waiting, this, &ProfileWidget::focusPanel);
     }
@@ -240,14 +237,12 @@ void ProfileWidget::handleIndicatorClicked(int tab)
 
 void ProfileWidget::showNextPage()
 {
-    if (!isBusy())
-        currentList()->showNextPage();
+    mTabs->nextPage();
 }
 
 void ProfileWidget::showPrePage()
 {
-    if (!isBusy())
-        currentList()->showPrePage();
+    mTabs->prePage();
 }
 
 void ProfileWidget::onYellowKey()
