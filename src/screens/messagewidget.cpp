@@ -1,10 +1,8 @@
 #include "messagewidget.h"
 
-#include "interlocutorinfoitem.h"
 #include "msgdialog.h"
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
-#include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "data/jsonintegers.h"
 #include "data/messagesmanager.h"
@@ -14,7 +12,6 @@
 #include "ui/qpopupform.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
-#include "ui/scrollwidget.h"
 #include "ui/uistyle.h"
 
 #include <QApplication>
@@ -34,9 +31,7 @@ const int MessagePageSize = 2;
 MessageWidget::MessageWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mNewMsgButton(createNewMsgButton())
-    , mInterlocutors([] { return new InterlocutorInfoItem; })
     , mMessages([] { return new MsgInfoItem; })
-    , mInterlocutorPages(SystemConfig::getFollowItemNumber())
     , mMessagePages(MessagePageSize)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -57,7 +52,7 @@ MessageWidget::MessageWidget(QWidget *parent)
     layout->addWidget(frame);
 
     ItemContainer *messages = mMessages.container();
-    connect(mInterlocutors.scrollArea(), &ScrollArea::itemClicked, this, &MessageWidget::handleInterlocutorClicked);
+    connect(mInterlocutors.list().scrollArea(), &ScrollArea::itemClicked, this, &MessageWidget::handleInterlocutorClicked);
     connect(mInterlocutors.container(), &ItemContainer::notifyPrePage, this, &MessageWidget::interlocutorPrePage);
     connect(mInterlocutors.container(), &ItemContainer::notifyNextPage, this, &MessageWidget::interlocutorNextPage);
     connect(messages, &ItemContainer::notifyPrePage, this, &MessageWidget::messagePrePage);
@@ -123,8 +118,7 @@ bool MessageWidget::getAllMessages(const QString &userId)
 void MessageWidget::showConversations()
 {
     if (buildConversations()) {
-        keepSelection();
-        shipInterlocutorInfo(mInterlocutorPages.start());
+        shipInterlocutorInfo(mInterlocutors.start());
     }
     // The people's total is known only now; with the focus there, the
     // selection shows the position instead.
@@ -139,93 +133,40 @@ void MessageWidget::handleMessagesCB(QString id, bool ok)
     disconnect(dataHunter(), &DataHunter::requestFinished, this, &MessageWidget::handleMessagesCB);
     if (id == mUserId && ok) {
         showConversations();
-    } else if (mConversations.isEmpty()) {
+    } else if (mInterlocutors.isEmpty()) {
         // Nothing to show: the list says the download failed.
-        mInterlocutors.showBlankPage(true);
+        mInterlocutors.list().showBlankPage(true);
     }
     mInterlocutors.container()->endLoading();
     finishLoading();
 }
 
-// One conversation per person, in the order of its newest message.
+// One conversation per person, in the order of its newest message; the
+// selected person's conversation keeps its page while it still has it.
 bool MessageWidget::buildConversations()
 {
-    if (MessagesManager::getConversations(mUserId, mConversations) != SUCCESS) {
+    QList<Conversation> conversations;
+    if (MessagesManager::getConversations(mUserId, conversations) != SUCCESS) {
         qDebug() << "Error: cannot get data! data empty?";
         return false;
     }
-    return true;
-}
-
-QStringList MessageWidget::interlocutorIds() const
-{
-    QStringList ids;
-    for (const Conversation &conversation : mConversations)
-        ids.append(conversation.userId);
-    return ids;
-}
-
-const Conversation *MessageWidget::conversation(const QString &userId) const
-{
-    for (const Conversation &conversation : mConversations) {
-        if (conversation.userId == userId)
-            return &conversation;
-    }
-    return nullptr;
-}
-
-// The selected person stays selected after a rebuild, wherever the
-// conversation moved; a person who is gone gives way to the first one.
-void MessageWidget::keepSelection()
-{
-    const QStringList ids = interlocutorIds();
-    mCurInterlocutor = qMax(0, ids.indexOf(mCurInterlocutorId));
-    mCurInterlocutorId = ids.value(mCurInterlocutor);
-    mInterlocutorPages.setPageSize(SystemConfig::getFollowItemNumber());
-    mInterlocutorPages.setTotal(ids.size());
-    mInterlocutorPages.showIndex(mCurInterlocutor);
-    const Conversation *shown = conversation(mCurInterlocutorId);
+    mInterlocutors.setConversations(conversations);
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
     if (!shown || mMessagePages.start() >= shown->entries.size())
         mMessagePages.setStart(0);
+    return true;
 }
 
 void MessageWidget::shipInterlocutorInfo(int start)
 {
-    if (mConversations.isEmpty()) {
-        qDebug() << "shipInterlocutorInfo: no conversations";
-        mInterlocutors.showBlankPage(false);
-        mInterlocutors.container()->endLoading();
-        getTalkingMessages(QString(), 0);
-        return;
-    }
-    mInterlocutors.fillPage(start, mConversations.size(), mInterlocutorPages.pageSize(),
-                            [this](QScrollItem *item, int index) {
-                                flipMessageUserInfo(item, mConversations.at(index));
-                            });
-    mInterlocutors.endLoading();
-    markSelected();
-    getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
-}
-
-void MessageWidget::flipMessageUserInfo(QScrollItem *item, const Conversation &conversation)
-{
-    auto *interlocutor = qobject_cast<InterlocutorInfoItem *>(item);
-    if (!interlocutor) {
-        qDebug() << "Error flipMessageUserInfo: get item from scroll widget is NULL itemIdx =" << conversation.userId;
-        return;
-    }
-    Follow_Data_S record;
-    record.userId = conversation.userId;
-    record.name = conversation.user.mName;
-    record.screenName = conversation.user.mScreenName;
-    record.photoUrl = conversation.user.mPhotoUrl;
-    interlocutor->setUser(record);
+    mInterlocutors.paint(start);
+    getTalkingMessages(mInterlocutors.currentId(), mInterlocutors.isEmpty() ? 0 : mMessagePages.start());
 }
 
 void MessageWidget::getTalkingMessages(const QString &id, int start)
 {
     qDebug() << "getTalkingMessages id:" << id;
-    const Conversation *shown = conversation(id);
+    const Conversation *shown = mInterlocutors.find(id);
     const QList<MsgEntry> entries = shown ? shown->entries : QList<MsgEntry>();
     mMessagePages.setTotal(entries.size());
     mMessages.fillPage(start, entries.size(), MessagePageSize,
@@ -243,30 +184,18 @@ void MessageWidget::flipMessage(QScrollItem *item, const MsgEntry &entry)
     message->setEntry(entry);
 }
 
-void MessageWidget::markSelected()
-{
-    const QList<QScrollItem *> items = mInterlocutors.scrollWidget()->items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (auto *item = qobject_cast<InterlocutorInfoItem *>(items.at(i)))
-            item->setSelected(mInterlocutorPages.start() + i == mCurInterlocutor);
-    }
-}
-
 // ---- selection and paging
 
 void MessageWidget::handleInterlocutorClicked(int index, QVariant record)
 {
     qDebug() << "handleInterlocutorClicked index=" << index;
-    const int chosen = mInterlocutorPages.start() + index;
-    if (chosen == mCurInterlocutor) {
+    Q_UNUSED(record);
+    if (!mInterlocutors.choose(index)) {
         focusMessages();
         return;
     }
-    mCurInterlocutor = chosen;
-    mCurInterlocutorId = record.value<Follow_Data_S>().userId;
-    markSelected();
     mMessagePages.setStart(0);
-    getTalkingMessages(mCurInterlocutorId, 0);
+    getTalkingMessages(mInterlocutors.currentId(), 0);
     mMessages.scrollArea()->initScroll(0);
     // The next-page prompt tells at once that the conversation goes on.
     showPromptBar(true, false);
@@ -279,28 +208,24 @@ void MessageWidget::showPromptBar(bool atLast, bool atFirst)
 
 void MessageWidget::interlocutorNextPage()
 {
-    if (!mInterlocutorPages.next())
-        return;
-    mInterlocutors.container()->showNextLoading();
-    shipInterlocutorInfo(mInterlocutorPages.start());
+    if (mInterlocutors.nextPage())
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
 }
 
 void MessageWidget::interlocutorPrePage()
 {
-    if (!mInterlocutorPages.previous())
-        return;
-    mInterlocutors.container()->showPreLoading();
-    shipInterlocutorInfo(mInterlocutorPages.start());
+    if (mInterlocutors.prePage())
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
 }
 
 void MessageWidget::messageNextPage()
 {
     ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading() || !conversation(mCurInterlocutorId))
+    if (container->isPreLoading() || container->isNextLoading() || !mInterlocutors.find(mInterlocutors.currentId()))
         return;
     if (mMessagePages.next()) {
         container->showNextLoading();
-        getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
     }
     container->showPromptBar(false, true);
 }
@@ -308,12 +233,12 @@ void MessageWidget::messageNextPage()
 void MessageWidget::messagePrePage()
 {
     ItemContainer *container = mMessages.container();
-    const Conversation *shown = conversation(mCurInterlocutorId);
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
     if (container->isPreLoading() || container->isNextLoading() || !shown || shown->entries.isEmpty())
         return;
     if (mMessagePages.previous()) {
         container->showPreLoading();
-        getTalkingMessages(mCurInterlocutorId, mMessagePages.start());
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
     }
     container->showPromptBar(true, false);
 }
@@ -341,7 +266,7 @@ void MessageWidget::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        if (mInterlocutors.shownCount() > 0)
+        if (mInterlocutors.list().shownCount() > 0)
             focusInterlocutors();
         break;
     case Qt::Key_Right:
@@ -381,9 +306,7 @@ void MessageWidget::focusButton()
 // The selected person when on the page shown, else the first.
 void MessageWidget::focusInterlocutors()
 {
-    const int selected = mCurInterlocutor - mInterlocutorPages.start();
-    const bool onPage = selected >= 0 && selected < mInterlocutors.shownCount();
-    mInterlocutors.scrollArea()->initFocus(onPage ? selected : 0);
+    mInterlocutors.focus();
     mInterlocutorFocus = true;
     mMessageFocus = false;
     mMessages.container()->updateItemRatio();
@@ -413,7 +336,7 @@ QPopUpForm *MessageWidget::newMessageForm()
 void MessageWidget::onBlueKey()
 {
     QPopUpForm *form = newMessageForm();
-    const Conversation *shown = conversation(mCurInterlocutorId);
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
     form->setReceiver(shown ? shown->user.mScreenName : QString());
     form->initForm();
     emit hideShortcut();
@@ -436,8 +359,7 @@ void MessageWidget::updateMessageItem(QString answer)
         return;
     }
     qDebug() << "add message sucess, get them again and update";
-    mCurInterlocutorId = recipientId;
-    mInterlocutorPages.setStart(0);
+    mInterlocutors.select(recipientId);
     mMessagePages.setStart(0);
     mMessages.scrollArea()->initScroll(0);
     if (getAllMessages(mUserId))

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "contentuiwidget.h"
+#include "interlocutorlist.h"
 #include "msginfoitem.h"
 #include "pagedlist.h"
-#include "data/conversation.h"
 #include "ui/pager.h"
 
-#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -33,8 +32,8 @@ public:
     void onGreenKey() override;
 
     // The interlocutors' user ids in the order shown; for tests and pictures.
-    QStringList interlocutorIds() const;
-    QString currentInterlocutorId() const { return mCurInterlocutorId; }
+    QStringList interlocutorIds() const { return mInterlocutors.ids(); }
+    QString currentInterlocutorId() const { return mInterlocutors.currentId(); }
 
 signals:
     void mesMsgButFocus();
@@ -59,27 +58,18 @@ private:
     void finishLoading();
     void showConversations();
     bool buildConversations();
-    void keepSelection();
     void shipInterlocutorInfo(int start);
     void getTalkingMessages(const QString &id, int start);
-    void flipMessageUserInfo(QScrollItem *item, const Conversation &conversation);
-    const Conversation *conversation(const QString &userId) const;
     void flipMessage(QScrollItem *item, const MsgEntry &entry);
-    void markSelected();
     void focusButton();
     void focusInterlocutors();
     void focusMessages();
     QPopUpForm *newMessageForm();
 
     QLabel *mNewMsgButton;
-    PagedList mInterlocutors;
+    InterlocutorList mInterlocutors;
     PagedList mMessages;
     QString mUserId;
-    // Most recent conversation first.
-    QList<Conversation> mConversations;
-    int mCurInterlocutor = 0;
-    QString mCurInterlocutorId;
-    Pager mInterlocutorPages;
     Pager mMessagePages;
     bool mInterlocutorFocus = false;
     bool mMessageFocus = false;
