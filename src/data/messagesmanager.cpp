@@ -1,5 +1,6 @@
 #include "messagesmanager.h"
 
+#include "createdtime.h"
 #include "message.h"
 #include "package.h"
 #include "packagedownloader.h"
@@ -76,6 +77,29 @@ int MessagesManager::getConversation(const QString &userId, QList<Message *> &li
     for (Message *message : qAsConst(mMergedMsgs)) {
         if (message->mRecipientId == userId || message->mSenderId == userId)
             list.append(message);
+    }
+    return SUCCESS;
+}
+
+int MessagesManager::getConversations(const QString &userId, QList<Conversation> &conversations)
+{
+    QList<Message *> messages;
+    if (getConversation(userId, messages) != SUCCESS)
+        return ERR_FAILED;
+    conversations.clear();
+    QHash<QString, int> indexOf;
+    for (const Message *message : qAsConst(messages)) {
+        const bool sent = message->mSenderId == userId;
+        if (sent)
+            qDebug() << "SELF Message!!";
+        const QString otherId = sent ? message->mRecipientId : message->mSenderId;
+        auto found = indexOf.constFind(otherId);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(otherId, conversations.size());
+            conversations.append({otherId, sent ? message->mRecipient : message->mSender, {}});
+        }
+        conversations[*found].entries.append({message->mSender.mName, message->mText,
+                                              formatCreatedTime(message->mCreatedTime), message->mSender.mPhotoUrl});
     }
     return SUCCESS;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation.h"
 #include "retiredpackages.h"
 #include "core/errorcode.h"
 
@@ -38,6 +39,10 @@ public:
     // 0 with the merged messages sent to or received from userId, in merged
     // order; -1 when the cache is not valid.
     static int getConversation(const QString &userId, QList<Message *> &list);
+    // 0 with userId's messages as one conversation per person, the most
+    // recent conversation first, each copied out of the cache; -1 when the
+    // cache is not valid (conversations is left as it was).
+    static int getConversations(const QString &userId, QList<Conversation> &conversations);
     // Adds the message the service returned for a send (its JSON object,
     // with integers read as strings): -1 when the sent list is not cached,
     // OUT_OF_MEMORY when no record can be made, else 0.

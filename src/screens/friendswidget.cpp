@@ -12,7 +12,6 @@
 #include "data/tweet_data_s.h"
 #include "data/usersmanager.h"
 #include "net/murmeloapi.h"
-#include "ui/itemcontainer.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 #include "ui/scrollarea.h"
@@ -25,7 +24,7 @@ FriendsWidget::FriendsWidget(QWidget *parent)
     , mFriendsFrame(new FriendsFrame)
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
-    , mTabs(new TabbedLists(this, mFriendsFrame, {mFollowing, mFollowers}))
+    , mTabs(new TabbedLists(this, mFriendsFrame, {mFollowing, mFollowers}, [this] { return isBusy(); }))
     , mRunner(popupAnchor(), ServiceActionRunner::WaitAndFailure)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -34,8 +33,6 @@ FriendsWidget::FriendsWidget(QWidget *parent)
         ScrollArea *area = follow->pages().scrollArea();
         connect(area, &ScrollArea::itemClicked, this, &FriendsWidget::handleItemClicked);
         connect(area, &ScrollArea::selectedChange, this, &FriendsWidget::emitFollowState);
-        connect(follow->container(), &ItemContainer::notifyPrePage, this, &FriendsWidget::onGreenKey);
-        connect(follow->container(), &ItemContainer::notifyNextPage, this, &FriendsWidget::onYellowKey);
         connect(follow, &UserPages::waiting, this, &FriendsWidget::handleWaiting);
         connect(follow, &UserPages::pageShown, this, &FriendsWidget::handlePageShown);
         connect(follow, &UserPages::failed, this, [this] {
@@ -165,14 +162,12 @@ void FriendsWidget::handlePageShown()
 
 void FriendsWidget::onYellowKey()
 {
-    if (!isBusy())
-        currentList()->showNextPage();
+    mTabs->nextPage();
 }
 
 void FriendsWidget::onGreenKey()
 {
-    if (!isBusy())
-        currentList()->showPrePage();
+    mTabs->prePage();
 }
 
 bool FriendsWidget::isBusy() const

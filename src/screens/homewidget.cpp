@@ -3,8 +3,8 @@
 #include "newtweetswatcher.h"
 #include "screenbuttonlabel.h"
 #include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
+#include "tweetlist.h"
 #include "data/datahunter.h"
 #include "data/packagetype.h"
 #include "data/tweetsmanager.h"
@@ -30,13 +30,14 @@ const int PostText = 1;
 HomeWidget::HomeWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mPostLabel(new ScreenButtonLabel(PostText))
-    , mPages(new TweetPager(
-          this, [] { return TweetsManager::homeTimelineHasMore(); },
-          [this] { return dataHunter()->captureMoreHomeTweets(); }))
-    , mList(mPages->list())
-    , mNewTweets(new NewTweetsWatcher(this, mList.container(), HOME_TIMELINE))
-    , mActions(new TweetActions(this))
-    , mDetail(new TweetDetailFlow(this))
+    , mTweets(new TweetList(this, HOME_TIMELINE,
+                            {[this] { return loadTweets(); }, [this] { return dataHunter()->captureHomeTweets(); },
+                             [this](int start) { paintTweets(start); }, [] { return TweetsManager::mergeNewHomeTimeline(); },
+                             &TweetsManager::homeTimelineHasMore,
+                             [this] { return dataHunter()->captureMoreHomeTweets(); },
+                             "There is ERROR occur when merge Home Timeline, result="}))
+    , mPages(mTweets->pages())
+    , mList(mTweets->list())
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *frame = new QRightSideFrame;
@@ -51,21 +52,16 @@ HomeWidget::HomeWidget(QWidget *parent)
     layout->addWidget(frame);
 
     ItemContainer *container = mList.container();
-    connect(mList.scrollArea(), &ScrollArea::itemClicked, this, &HomeWidget::handleItemClicked);
-    connect(container, &ItemContainer::notifyPrePage, this, &HomeWidget::prePage);
-    connect(container, &ItemContainer::notifyNextPage, this, &HomeWidget::nextPage);
-    connect(mNewTweets, &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
-    connect(mPages, &TweetPager::moreRequested, this, [this] { mRefreshing = true; });
+    TweetDetailFlow *detail = mTweets->detail();
+    connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
-
-    connect(mDetail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
-    connect(mDetail, &TweetDetailFlow::replyEntered, this, &HomeWidget::postReply);
-    connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &HomeWidget::postDelete);
-    connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &HomeWidget::postFavOrNot);
-    connect(mDetail, &TweetDetailFlow::retweeted, this, &HomeWidget::retweetSuccessed);
-    connect(mActions, &TweetActions::postFormCancelled, this, &HomeWidget::focusPostLabel);
-    connect(mActions, &TweetActions::posted, this, &HomeWidget::postNewTweet);
+    connect(detail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
+    connect(detail, &TweetDetailFlow::replying, container, &ItemContainer::hidePrompts);
+    connect(detail, &TweetDetailFlow::replied, this, &HomeWidget::postReply);
+    connect(detail, &TweetDetailFlow::removed, this, &HomeWidget::focusList);
+    connect(mTweets->actions(), &TweetActions::postFormCancelled, this, &HomeWidget::focusPostLabel);
+    connect(mTweets->actions(), &TweetActions::posted, this, &HomeWidget::postNewTweet);
 }
 
 HomeWidget::~HomeWidget() = default;
@@ -85,8 +81,8 @@ bool HomeWidget::loadTweets()
 bool HomeWidget::isLoaded()
 {
     loadTweets();
-    if (mNewTweets->isStarted())
-        mNewTweets->hideNotice();
+    if (mTweets->newTweets()->isStarted())
+        mTweets->newTweets()->hideNotice();
     if (mPages->total() > 0)
         return true;
     mList.container()->hidePrompts();
@@ -101,9 +97,9 @@ void HomeWidget::initContents()
     }
     emit showShortcut();
     loadTweets();
-    if (!mRefreshing)
+    if (!mTweets->isRefreshing())
         mList.container()->hidePrompts();
-    paintTweets(mRefreshing ? mPages->moreStart() : 0);
+    paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
     startCheckNewTweets();
 }
@@ -113,22 +109,13 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
     qDebug() << "handleHomeTweetsCB, success=" << id << (ok ? "true" : "false");
     if (id != DataHunter::HomeRequestId)
         return;
-    mList.container()->endLoading();
-    mPages->hideWait();
-    // A failed older page leaves the cached timeline unread: it may be too
-    // old by now, and the page shown is still right.
-    const bool moreFailed = !ok && mRefreshing;
-    if (moreFailed)
-        mRefreshing = false;
-    else if (loadTweets() && ok)
-        paintTweets(mRefreshing ? mPages->moreStart() : 0);
-    else
+    const TweetList::Answer answer = mTweets->takeAnswer(ok);
+    if (answer == TweetList::Loaded)
+        paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
+    else if (answer == TweetList::LoadFailed)
         showLoadFailure();
     emit loadFinished();
-    startCheckNewTweets();
-    // Once the main screen has given the screen its focus.
-    if (moreFailed)
-        mPages->moreFailed();
+    mTweets->finishAnswer(answer);
 }
 
 // A failed load is not an empty timeline: the list says so, and OK on it
@@ -136,32 +123,11 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
 void HomeWidget::showLoadFailure()
 {
     mPages->clear();
-    mRefreshing = false;
+    mTweets->setRefreshing(false);
     mPages->moreLabel()->hide();
     mList.showBlankPage(true);
     mList.scrollArea()->widget()->setFocusPolicy(Qt::StrongFocus);
     mList.scrollArea()->widget()->installEventFilter(this);
-}
-
-// Reloads from the service when the cache has nothing to show.
-void HomeWidget::requestTimeline()
-{
-    mRefreshing = false;
-    if (dataHunter()->captureHomeTweets()) {
-        loadTweets();
-        paintTweets(0);
-        return;
-    }
-    mPages->showWait();
-}
-
-void HomeWidget::showTimeline(int start)
-{
-    if (!loadTweets()) {
-        requestTimeline();
-        return;
-    }
-    paintTweets(start);
 }
 
 void HomeWidget::paintTweets(int start)
@@ -169,7 +135,7 @@ void HomeWidget::paintTweets(int start)
     mPages->paint(start);
     if (mPages->total() == 0)
         mList.showBlankPage(false);
-    if (mRefreshing)
+    if (mTweets->isRefreshing())
         mList.container()->showPromptBar(false, true);
 }
 
@@ -177,31 +143,29 @@ void HomeWidget::paintTweets(int start)
 
 void HomeWidget::nextPage()
 {
-    mPages->nextPage();
+    mTweets->nextPage();
 }
 
 void HomeWidget::prePage()
 {
-    mPages->prePage();
+    mTweets->prePage();
 }
 
 void HomeWidget::onYellowKey()
 {
-    if (!isBusy())
-        nextPage();
+    nextPage();
 }
 
 void HomeWidget::onGreenKey()
 {
-    if (!isBusy())
-        prePage();
+    prePage();
 }
 
 // ---- keys and focus
 
 void HomeWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (isBusy())
+    if (mTweets->isBusy())
         return;
     QWidget *focused = QApplication::focusWidget();
     switch (event->key()) {
@@ -219,7 +183,7 @@ void HomeWidget::keyPressEvent(QKeyEvent *event)
         break;
     case RemoteKey::Ok:
         if (focused == mPostLabel)
-            mActions->openPostForm();
+            onBlueKey();
         break;
     case Qt::Key_Up:
         if (focused == mPostLabel) {
@@ -243,8 +207,8 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && mList.isBlankPage() && watched == mList.scrollArea()->widget()
         && static_cast<QKeyEvent *>(event)->key() == RemoteKey::Ok) {
-        if (!isBusy())
-            requestTimeline();
+        if (!mTweets->isBusy())
+            mTweets->request();
         return true;
     }
     return ContentUIWidget::eventFilter(watched, event);
@@ -253,14 +217,14 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 void HomeWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (isBusy())
+    if (mTweets->isBusy())
         return;
     mList.scrollArea()->initScroll(0);
-    if (mRefreshing && mList.shownCount() > 0)
+    if (mTweets->isRefreshing() && mList.shownCount() > 0)
         mList.container()->setFocus();
     else
         focusPostLabel();
-    mRefreshing = false;
+    mTweets->setRefreshing(false);
 }
 
 void HomeWidget::focusPostLabel()
@@ -280,102 +244,52 @@ void HomeWidget::focusList()
 // Back from a tweet's detail, the viewer is where he left the list.
 void HomeWidget::focusDetailItem()
 {
-    if (!mPages->focusItem(mDetail->currentIndex()))
+    if (!mTweets->focusCurrentItem())
         focusPostLabel();
 }
 
 bool HomeWidget::onReturnKey()
 {
     // Return waits with the other keys while an action runs.
-    return isBusy();
-}
-
-bool HomeWidget::isBusy() const
-{
-    return mActions->isBusy();
-}
-
-// ---- pop-ups
-
-void HomeWidget::onBlueKey()
-{
-    mActions->openPostForm();
-}
-
-void HomeWidget::handleItemClicked(int index, QVariant data)
-{
-    if (!isBusy())
-        mDetail->showDetail(index, data);
+    return mTweets->isBusy();
 }
 
 // ---- actions
 
-// After an action the list shows the change from start, and the focus is
-// back on its first item.
-void HomeWidget::showActionResult(const ServiceActionRunner::Result &result, int start)
+void HomeWidget::onBlueKey()
 {
-    if (result.ownerGone)
-        return;
-    if (result.succeeded())
-        showTimeline(start);
-    focusList();
+    mTweets->actions()->openPostForm();
 }
 
+// After a new tweet or a reply the list shows it first, and the focus is
+// back on the first item.
 void HomeWidget::postNewTweet(ServiceActionRunner::Result result)
 {
     mList.container()->hidePrompts();
-    showActionResult(result, 0);
+    postReply(result);
 }
 
-void HomeWidget::postReply(QString text)
+void HomeWidget::postReply(ServiceActionRunner::Result result)
 {
-    emit showShortcut();
-    mList.container()->hidePrompts();
-    showActionResult(mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text), 0);
-}
-
-void HomeWidget::postDelete()
-{
-    emit showShortcut();
-    showActionResult(mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId), mPages->start());
-}
-
-void HomeWidget::postFavOrNot(QString answer, bool favorited)
-{
-    updataTweetList(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
-    showTimeline(mPages->start());
-}
-
-void HomeWidget::retweetSuccessed()
-{
-    showTimeline(mPages->start());
-}
-
-bool HomeWidget::updataTweetList(const QString &answer, int kind)
-{
-    return TweetChange::apply(answer, kind);
+    if (result.succeeded())
+        mTweets->show(0);
+    focusList();
 }
 
 // ---- new tweets
 
 void HomeWidget::startCheckNewTweets()
 {
-    mNewTweets->start();
+    mTweets->newTweets()->start();
 }
 
 void HomeWidget::stopCheckNewTweets()
 {
-    mNewTweets->stop();
+    mTweets->newTweets()->stop();
 }
 
 void HomeWidget::refreshAllTweets()
 {
-    const int result = TweetsManager::mergeNewHomeTimeline();
-    if (result != SUCCESS) {
-        qDebug() << "There is ERROR occur when merge Home Timeline, result=" << result;
-        return;
-    }
-    mNewTweets->hideNotice();
-    showTimeline(0);
-    focusList();
+    if (mTweets->mergeNewTweets())
+        focusList();
 }

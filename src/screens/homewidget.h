@@ -1,17 +1,12 @@
 #pragma once
 
 #include "contentuiwidget.h"
-#include "tweetpager.h"
-#include "data/tweet_data_s.h"
 #include "ui/serviceactionrunner.h"
 
-#include <QVariant>
-
-
-class NewTweetsWatcher;
-class TweetActions;
+class PagedList;
 class QLabel;
-class TweetDetailFlow;
+class TweetList;
+class TweetPager;
 
 // The signed-in user's home timeline, one page at a time: "What's
 // happening?" above the list posts a new tweet, "More Tweets" below the last
@@ -33,7 +28,6 @@ public:
     void onGreenKey() override;
     bool onReturnKey() override;
 
-    bool updataTweetList(const QString &answer, int kind);
     void startCheckNewTweets();
     void stopCheckNewTweets();
 
@@ -44,13 +38,9 @@ private slots:
     void nextPage();
     void prePage();
     void paintTweets(int start);
-    void handleItemClicked(int index, QVariant data);
     void handleHomeTweetsCB(QString id, bool ok);
     void postNewTweet(ServiceActionRunner::Result result);
-    void postReply(QString text);
-    void postFavOrNot(QString answer, bool favorited);
-    void postDelete();
-    void retweetSuccessed();
+    void postReply(ServiceActionRunner::Result result);
     void refreshAllTweets();
     void focusList();
     void focusDetailItem();
@@ -63,17 +53,10 @@ protected:
 
 private:
     bool loadTweets();
-    void showTimeline(int start);
-    void requestTimeline();
     void showLoadFailure();
-    bool isBusy() const;
-    void showActionResult(const ServiceActionRunner::Result &result, int start);
 
     QLabel *mPostLabel;
+    TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
-    NewTweetsWatcher *mNewTweets;
-    TweetActions *mActions;
-    TweetDetailFlow *mDetail;
-    bool mRefreshing = false;
 };

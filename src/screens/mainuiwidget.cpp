@@ -130,52 +130,47 @@ ContentUIWidget *MainUIWidget::contentFor(int index)
     }
 }
 
+template <typename Screen>
+Screen *MainUIWidget::content(Screen *&slot)
+{
+    if (!slot) {
+        slot = new Screen(mContentLayout->parentWidget());
+        addContentWidget(slot);
+    }
+    return slot;
+}
+
 HomeWidget *MainUIWidget::homeWidget()
 {
-    if (!mHomeWidget) {
-        mHomeWidget = new HomeWidget(mContentLayout->parentWidget());
-        addContentWidget(mHomeWidget);
-    }
-    return mHomeWidget;
+    return content(mHomeWidget);
 }
 
 SearchWidget *MainUIWidget::searchWidget()
 {
-    if (!mSearchWidget) {
-        mSearchWidget = new SearchWidget(mContentLayout->parentWidget());
-        connect(mSearchWidget, &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
-        addContentWidget(mSearchWidget);
-    }
+    if (!mSearchWidget)
+        connect(content(mSearchWidget), &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
     return mSearchWidget;
 }
 
 MessageWidget *MainUIWidget::messageWidget()
 {
-    if (!mMessageWidget) {
-        mMessageWidget = new MessageWidget(mContentLayout->parentWidget());
-        addContentWidget(mMessageWidget);
-    }
-    return mMessageWidget;
+    return content(mMessageWidget);
 }
 
 ProfileWidget *MainUIWidget::profileWidget()
 {
-    if (!mProfileWidget) {
-        mProfileWidget = new ProfileWidget(mContentLayout->parentWidget());
-        connect(mProfileWidget, &ProfileWidget::switchToFriends, this, &MainUIWidget::switchToFriends);
-        addContentWidget(mProfileWidget);
-    }
+    if (!mProfileWidget)
+        connect(content(mProfileWidget), &ProfileWidget::switchToFriends, this, &MainUIWidget::switchToFriends);
     return mProfileWidget;
 }
 
 FriendsWidget *MainUIWidget::friendsWidget()
 {
     if (!mFriendsWidget) {
-        mFriendsWidget = new FriendsWidget(mContentLayout->parentWidget());
+        content(mFriendsWidget);
         connect(mFriendsWidget, &FriendsWidget::changeShortCut, this, &MainUIWidget::changeFowStatus);
         connect(mFriendsWidget, &FriendsWidget::switchToProfile, this, &MainUIWidget::switchSpecialProfile);
         connect(mFriendsWidget, &FriendsWidget::switchToHome, this, &MainUIWidget::switchToHome);
-        addContentWidget(mFriendsWidget);
     }
     return mFriendsWidget;
 }
@@ -288,11 +283,7 @@ void MainUIWidget::updateShortcutBar(int index)
 void MainUIWidget::handleSearchText(QString text)
 {
     mSearchMode = true;
-    if (!mSearchResultWidget) {
-        mSearchResultWidget = new SearchResultWidget(mContentLayout->parentWidget());
-        addContentWidget(mSearchResultWidget);
-    }
-    mSearchResultWidget->setSearchText(text);
+    content(mSearchResultWidget)->setSearchText(text);
     switchContent(mSearchResultWidget);
     updateShortcutBar(NavigateWidget::Search);
 }
@@ -350,6 +341,9 @@ void MainUIWidget::switchToHome()
 void MainUIWidget::handleLogout()
 {
     qDebug() << "murmelo handleLogout,requestExit";
+    const QString account = SignedInAccount::loginName();
+    SignedInAccount::signOut();
+    qDebug() << "logout " << account << "SUCCESS!";
     AccountManagerHelper::logout();
     clearAccountData();
     if (netcommon::Ipc::getInstance()->requestExit(false))

@@ -79,6 +79,9 @@ private:
     MessageWidget *messageWidget();
     ProfileWidget *profileWidget();
     FriendsWidget *friendsWidget();
+    // The screen in slot, made and added on its first use.
+    template <typename Screen>
+    Screen *content(Screen *&slot);
     void showLogoutForm();
     void leaveWaits();
     void handleReturnKey();

@@ -1,14 +1,10 @@
 #include "messagewidget.h"
 
-#include "interlocutorinfoitem.h"
 #include "msgdialog.h"
 #include "account/accountmanagerhelper.h"
 #include "core/i18n.h"
-#include "core/systemconfig.h"
-#include "data/createdtime.h"
 #include "data/datahunter.h"
 #include "data/jsonintegers.h"
-#include "data/message.h"
 #include "data/messagesmanager.h"
 #include "net/jsonparser.h"
 #include "platform/remotekey.h"
@@ -17,7 +13,6 @@
 #include "ui/qpopupform.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
-#include "ui/scrollwidget.h"
 #include "ui/uistyle.h"
 
 #include <QApplication>
@@ -37,8 +32,8 @@ const int MessagePageSize = 2;
 MessageWidget::MessageWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mNewMsgButton(createNewMsgButton())
-    , mInterlocutors([] { return new InterlocutorInfoItem; })
     , mMessages([] { return new MsgInfoItem; })
+    , mMessagePages(MessagePageSize)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *lists = new QHBoxLayout;
@@ -58,7 +53,7 @@ MessageWidget::MessageWidget(QWidget *parent)
     layout->addWidget(frame);
 
     ItemContainer *messages = mMessages.container();
-    connect(mInterlocutors.scrollArea(), &ScrollArea::itemClicked, this, &MessageWidget::handleInterlocutorClicked);
+    connect(mInterlocutors.list().scrollArea(), &ScrollArea::itemClicked, this, &MessageWidget::handleInterlocutorClicked);
     connect(mInterlocutors.container(), &ItemContainer::notifyPrePage, this, &MessageWidget::interlocutorPrePage);
     connect(mInterlocutors.container(), &ItemContainer::notifyNextPage, this, &MessageWidget::interlocutorNextPage);
     connect(messages, &ItemContainer::notifyPrePage, this, &MessageWidget::messagePrePage);
@@ -124,8 +119,7 @@ bool MessageWidget::getAllMessages(const QString &userId)
 void MessageWidget::showConversations()
 {
     if (buildConversations()) {
-        keepSelection();
-        shipInterlocutorInfo(mInterlocutorStart);
+        shipInterlocutorInfo(mInterlocutors.start());
     }
     // The people's total is known only now; with the focus there, the
     // selection shows the position instead.
@@ -140,94 +134,42 @@ void MessageWidget::handleMessagesCB(QString id, bool ok)
     disconnect(dataHunter(), &DataHunter::requestFinished, this, &MessageWidget::handleMessagesCB);
     if (id == mUserId && ok) {
         showConversations();
-    } else if (mUserInfosHash.isEmpty()) {
+    } else if (mInterlocutors.isEmpty()) {
         // Nothing to show: the list says the download failed.
-        mInterlocutors.showBlankPage(true);
+        mInterlocutors.list().showBlankPage(true);
     }
     mInterlocutors.container()->endLoading();
     finishLoading();
 }
 
-// One conversation per person, in the order of its newest message.
+// One conversation per person, in the order of its newest message; the
+// selected person's conversation keeps its page while it still has it.
 bool MessageWidget::buildConversations()
 {
-    QList<Message *> messages;
-    if (MessagesManager::getConversation(mUserId, messages) != SUCCESS) {
+    QList<Conversation> conversations;
+    if (MessagesManager::getConversations(mUserId, conversations) != SUCCESS) {
         qDebug() << "Error: cannot get data! data empty?";
         return false;
     }
-    mUserInfosHash.clear();
-    mConversations.clear();
-    mInterlocutorIds.clear();
-    for (const Message *message : qAsConst(messages)) {
-        const bool self = message->mSenderId == mUserId;
-        if (self)
-            qDebug() << "SELF Message!!";
-        const UserStaticInfo &other = self ? message->mRecipient : message->mSender;
-        const QString otherId = self ? message->mRecipientId : message->mSenderId;
-        if (!mUserInfosHash.contains(otherId)) {
-            mUserInfosHash.insert(otherId, other);
-            mInterlocutorIds.append(otherId);
-        }
-        mConversations[otherId].append({message->mSender.mName, message->mText,
-                                        formatCreatedTime(message->mCreatedTime), message->mSender.mPhotoUrl});
-    }
+    mInterlocutors.setConversations(conversations);
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
+    if (!shown || mMessagePages.start() >= shown->entries.size())
+        mMessagePages.setStart(0);
     return true;
-}
-
-// The selected person stays selected after a rebuild, wherever the
-// conversation moved; a person who is gone gives way to the first one.
-void MessageWidget::keepSelection()
-{
-    mCurInterlocutor = qMax(0, mInterlocutorIds.indexOf(mCurInterlocutorId));
-    mCurInterlocutorId = mInterlocutorIds.value(mCurInterlocutor);
-    const int pageSize = SystemConfig::getFollowItemNumber();
-    if (mInterlocutorStart >= mInterlocutorIds.size())
-        mInterlocutorStart = 0;
-    if (mCurInterlocutor < mInterlocutorStart || mCurInterlocutor >= mInterlocutorStart + pageSize)
-        mInterlocutorStart = mCurInterlocutor - mCurInterlocutor % pageSize;
-    if (mMessageStart >= mConversations.value(mCurInterlocutorId).size())
-        mMessageStart = 0;
 }
 
 void MessageWidget::shipInterlocutorInfo(int start)
 {
-    if (mUserInfosHash.isEmpty()) {
-        qDebug() << "shipInterlocutorInfo:mUserInfosHash is empty";
-        mInterlocutors.showBlankPage(false);
-        mInterlocutors.container()->endLoading();
-        getTalkingMessages(QString(), 0);
-        return;
-    }
-    mInterlocutors.fillPage(start, mInterlocutorIds.size(), SystemConfig::getFollowItemNumber(),
-                            [this](QScrollItem *item, int index) {
-                                flipMessageUserInfo(item, mInterlocutorIds.at(index));
-                            });
-    mInterlocutors.endLoading();
-    markSelected();
-    getTalkingMessages(mCurInterlocutorId, mMessageStart);
-}
-
-void MessageWidget::flipMessageUserInfo(QScrollItem *item, const QString &id)
-{
-    auto *interlocutor = qobject_cast<InterlocutorInfoItem *>(item);
-    if (!interlocutor) {
-        qDebug() << "Error flipMessageUserInfo: get item from scroll widget is NULL itemIdx =" << id;
-        return;
-    }
-    const UserStaticInfo info = mUserInfosHash.value(id);
-    Follow_Data_S record;
-    record.userId = id;
-    record.name = info.mName;
-    record.screenName = info.mScreenName;
-    record.photoUrl = info.mPhotoUrl;
-    interlocutor->setUser(record);
+    mInterlocutors.paint(start);
+    getTalkingMessages(mInterlocutors.currentId(), mInterlocutors.isEmpty() ? 0 : mMessagePages.start());
 }
 
 void MessageWidget::getTalkingMessages(const QString &id, int start)
 {
     qDebug() << "getTalkingMessages id:" << id;
-    const QList<MsgEntry> entries = mConversations.value(id);
+    const Conversation *shown = mInterlocutors.find(id);
+    const QList<MsgEntry> entries = shown ? shown->entries : QList<MsgEntry>();
+    mMessagePages.setTotal(entries.size());
     mMessages.fillPage(start, entries.size(), MessagePageSize,
                        [this, &entries](QScrollItem *item, int index) { flipMessage(item, entries.at(index)); });
     mMessages.container()->endLoading();
@@ -243,30 +185,18 @@ void MessageWidget::flipMessage(QScrollItem *item, const MsgEntry &entry)
     message->setEntry(entry);
 }
 
-void MessageWidget::markSelected()
-{
-    const QList<QScrollItem *> items = mInterlocutors.scrollWidget()->items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (auto *item = qobject_cast<InterlocutorInfoItem *>(items.at(i)))
-            item->setSelected(mInterlocutorStart + i == mCurInterlocutor);
-    }
-}
-
 // ---- selection and paging
 
 void MessageWidget::handleInterlocutorClicked(int index, QVariant record)
 {
     qDebug() << "handleInterlocutorClicked index=" << index;
-    const int chosen = mInterlocutorStart + index;
-    if (chosen == mCurInterlocutor) {
+    Q_UNUSED(record);
+    if (!mInterlocutors.choose(index)) {
         focusMessages();
         return;
     }
-    mCurInterlocutor = chosen;
-    mCurInterlocutorId = record.value<Follow_Data_S>().userId;
-    markSelected();
-    mMessageStart = 0;
-    getTalkingMessages(mCurInterlocutorId, 0);
+    mMessagePages.setStart(0);
+    getTalkingMessages(mInterlocutors.currentId(), 0);
     mMessages.scrollArea()->initScroll(0);
     // The next-page prompt tells at once that the conversation goes on.
     showPromptBar(true, false);
@@ -279,34 +209,24 @@ void MessageWidget::showPromptBar(bool atLast, bool atFirst)
 
 void MessageWidget::interlocutorNextPage()
 {
-    const int start = mInterlocutorStart + SystemConfig::getFollowItemNumber();
-    if (start >= mInterlocutorIds.size())
-        return;
-    mInterlocutors.container()->showNextLoading();
-    mInterlocutorStart = start;
-    shipInterlocutorInfo(start);
+    if (mInterlocutors.nextPage())
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
 }
 
 void MessageWidget::interlocutorPrePage()
 {
-    if (mInterlocutorStart < 1)
-        return;
-    const int start = qMax(0, mInterlocutorStart - SystemConfig::getFollowItemNumber());
-    mInterlocutors.container()->showPreLoading();
-    mInterlocutorStart = start;
-    shipInterlocutorInfo(start);
+    if (mInterlocutors.prePage())
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
 }
 
 void MessageWidget::messageNextPage()
 {
     ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading() || !mConversations.contains(mCurInterlocutorId))
+    if (container->isPreLoading() || container->isNextLoading() || !mInterlocutors.find(mInterlocutors.currentId()))
         return;
-    const int start = mMessageStart + MessagePageSize;
-    if (start < mConversations.value(mCurInterlocutorId).size()) {
+    if (mMessagePages.next()) {
         container->showNextLoading();
-        mMessageStart = start;
-        getTalkingMessages(mCurInterlocutorId, start);
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
     }
     container->showPromptBar(false, true);
 }
@@ -314,14 +234,12 @@ void MessageWidget::messageNextPage()
 void MessageWidget::messagePrePage()
 {
     ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading()
-        || mConversations.value(mCurInterlocutorId).isEmpty())
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
+    if (container->isPreLoading() || container->isNextLoading() || !shown || shown->entries.isEmpty())
         return;
-    const int start = mMessageStart - MessagePageSize;
-    if (start >= 0) {
+    if (mMessagePages.previous()) {
         container->showPreLoading();
-        mMessageStart = start;
-        getTalkingMessages(mCurInterlocutorId, start);
+        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
     }
     container->showPromptBar(true, false);
 }
@@ -349,7 +267,7 @@ void MessageWidget::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        if (mInterlocutors.shownCount() > 0)
+        if (mInterlocutors.list().shownCount() > 0)
             focusInterlocutors();
         break;
     case Qt::Key_Right:
@@ -389,9 +307,7 @@ void MessageWidget::focusButton()
 // The selected person when on the page shown, else the first.
 void MessageWidget::focusInterlocutors()
 {
-    const int selected = mCurInterlocutor - mInterlocutorStart;
-    const bool onPage = selected >= 0 && selected < mInterlocutors.shownCount();
-    mInterlocutors.scrollArea()->initFocus(onPage ? selected : 0);
+    mInterlocutors.focus();
     mInterlocutorFocus = true;
     mMessageFocus = false;
     mMessages.container()->updateItemRatio();
@@ -421,8 +337,8 @@ QPopUpForm *MessageWidget::newMessageForm()
 void MessageWidget::onBlueKey()
 {
     QPopUpForm *form = newMessageForm();
-    const auto user = mUserInfosHash.constFind(mCurInterlocutorId);
-    form->setReceiver(user != mUserInfosHash.constEnd() ? user->mScreenName : QString());
+    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
+    form->setReceiver(shown ? shown->user.mScreenName : QString());
     form->initForm();
     emit hideShortcut();
     form->show();
@@ -444,9 +360,8 @@ void MessageWidget::updateMessageItem(QString answer)
         return;
     }
     qDebug() << "add message sucess, get them again and update";
-    mCurInterlocutorId = recipientId;
-    mInterlocutorStart = 0;
-    mMessageStart = 0;
+    mInterlocutors.select(recipientId);
+    mMessagePages.setStart(0);
     mMessages.scrollArea()->initScroll(0);
     if (getAllMessages(mUserId))
         focusInterlocutors();

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "contentuiwidget.h"
+#include "interlocutorlist.h"
 #include "msginfoitem.h"
 #include "pagedlist.h"
-#include "data/userstaticinfo.h"
+#include "ui/pager.h"
 
-#include <QHash>
-#include <QList>
-#include <QMap>
 #include <QStringList>
 #include <QVariant>
 
@@ -34,8 +32,8 @@ public:
     void onGreenKey() override;
 
     // The interlocutors' user ids in the order shown; for tests and pictures.
-    QStringList interlocutorIds() const { return mInterlocutorIds; }
-    QString currentInterlocutorId() const { return mCurInterlocutorId; }
+    QStringList interlocutorIds() const { return mInterlocutors.ids(); }
+    QString currentInterlocutorId() const { return mInterlocutors.currentId(); }
 
 signals:
     void mesMsgButFocus();
@@ -60,29 +58,19 @@ private:
     void finishLoading();
     void showConversations();
     bool buildConversations();
-    void keepSelection();
     void shipInterlocutorInfo(int start);
     void getTalkingMessages(const QString &id, int start);
-    void flipMessageUserInfo(QScrollItem *item, const QString &id);
     void flipMessage(QScrollItem *item, const MsgEntry &entry);
-    void markSelected();
     void focusButton();
     void focusInterlocutors();
     void focusMessages();
     QPopUpForm *newMessageForm();
 
     QLabel *mNewMsgButton;
-    PagedList mInterlocutors;
+    InterlocutorList mInterlocutors;
     PagedList mMessages;
     QString mUserId;
-    QHash<QString, UserStaticInfo> mUserInfosHash;
-    // The keys of mUserInfosHash, most recent conversation first.
-    QStringList mInterlocutorIds;
-    QMap<QString, QList<MsgEntry>> mConversations;
-    int mCurInterlocutor = 0;
-    QString mCurInterlocutorId;
-    int mInterlocutorStart = 0;
-    int mMessageStart = 0;
+    Pager mMessagePages;
     bool mInterlocutorFocus = false;
     bool mMessageFocus = false;
     // The main screen shows its loading animation until the messages arrive.

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "data/conversation.h"
 #include "ui/qscrollitem.h"
 
 class Label;
 class QLabel;
 class QTextEdit;
-
-// One entry of a conversation, copied out of the messages manager.
-struct MsgEntry
-{
-    QString name;
-    QString text;
-    QString time;
-    QString photoUrl;
-};
 
 // One direct message in a conversation: the sender's picture beside the
 // sender's name, the whole text (wrapped anywhere) and the time.

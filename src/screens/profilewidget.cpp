@@ -4,7 +4,6 @@
 #include "profileframe.h"
 #include "tabbedlists.h"
 #include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
 #include "usertweetlist.h"
 #include "account/accountmanagerhelper.h"
@@ -13,7 +12,6 @@
 #include "data/packagetype.h"
 #include "data/tweet_data_s.h"
 #include "data/usersmanager.h"
-#include "ui/itemcontainer.h"
 #include "ui/scrollarea.h"
 
 #include <QDebug>
@@ -25,16 +23,13 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     , mTweets(new UserTweetList(dataHunter(), this))
     , mFollowing(new FollowList(FOLLOWING_IDS, dataHunter(), this))
     , mFollowers(new FollowList(FOLLOWER_IDS, dataHunter(), this))
-    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}))
+    , mTabs(new TabbedLists(this, mProfileFrame, {mTweets, mFollowing, mFollowers}, [this] { return isBusy(); }))
     , mDetail(new TweetDetailFlow(this, POPUP_FORM_PROFILE_MSG))
-    , mActions(new TweetActions(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (UserPages *pages : {static_cast<UserPages *>(mTweets), static_cast<UserPages *>(mFollowing),
                              static_cast<UserPages *>(mFollowers)}) {
         connect(pages->pages().scrollArea(), &ScrollArea::itemClicked, this, &ProfileWidget::handleItemClicked);
-        connect(pages->container(), &ItemContainer::notifyPrePage, this, &ProfileWidget::showPrePage);
-        connect(pages->container(), &ItemContainer::notifyNextPage, this, &ProfileWidget::showNextPage);
         // While a page is on its way the panel holds the focus.
         connect(pages, &UserPages::waiting, this, &ProfileWidget::focusPanel);
     }
@@ -44,10 +39,12 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     connect(dataHunter(), &DataHunter::requestFinished, this, &ProfileWidget::handleUserInfoRequest);
 
     connect(mDetail, &TweetDetailFlow::detailClosed, this, &ProfileWidget::focusList);
-    connect(mDetail, &TweetDetailFlow::replyEntered, this, &ProfileWidget::postReply);
-    connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &ProfileWidget::postDelete);
-    connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &ProfileWidget::postFavOrNot);
-    connect(mDetail, &TweetDetailFlow::retweeted, this, &ProfileWidget::retweetSuccessed);
+    connect(mDetail, &TweetDetailFlow::replied, this, &ProfileWidget::afterOwnTweetChange);
+    connect(mDetail, &TweetDetailFlow::removed, this, [this](ServiceActionRunner::Result result) {
+        qDebug() << "profilewidget.cpp postDelete() twtId:" << mDetail->currentData().value<Tweet_Data_S>().tweetId;
+        afterOwnTweetChange(result);
+    });
+    connect(mDetail, &TweetDetailFlow::tweetChanged, mTweets, &UserTweetList::repaint);
 }
 
 ProfileWidget::~ProfileWidget() = default;
@@ -71,30 +68,22 @@ int ProfileWidget::currentTab() const
 
 void ProfileWidget::showOwnProfile()
 {
-    mUserStack.clear();
+    mHistory.clear();
     mShownUserId.clear();
-    mStackMark = -1;
 }
 
 void ProfileWidget::prepareOtherProfile()
 {
-    if (mStackMark == 0) {
-        mUserStack.clear();
-    } else if (mStackMark > 0 && mStackMark < mUserStack.size()) {
-        mUserStack = mUserStack.mid(0, mStackMark);
-        mShownUserId = mUserStack.last();
-    }
-    mStackMark = -1;
+    const QString top = mHistory.unwindToFriends();
+    if (!top.isEmpty())
+        mShownUserId = top;
 }
 
 // The user goes on the stack at once, so that Return leaves him even when
 // his profile cannot be read.
 void ProfileWidget::openProfile(const QString &userId, bool fromFriends)
 {
-    if (fromFriends)
-        mStackMark = mUserStack.size();
-    if (mUserStack.isEmpty() || mUserStack.last() != userId)
-        mUserStack.append(userId);
+    mHistory.push(userId, fromFriends);
 }
 
 QString ProfileWidget::userToShow()
@@ -103,7 +92,7 @@ QString ProfileWidget::userToShow()
         mUserId = AccountManagerHelper::getUserId();
         qDebug() << "Get user ID from helper again:" << mUserId;
     }
-    return mUserStack.isEmpty() ? mUserId : mUserStack.last();
+    return mHistory.isEmpty() ? mUserId : mHistory.current();
 }
 
 bool ProfileWidget::isLoaded()
@@ -188,8 +177,7 @@ void ProfileWidget::shipUserInfo(const QString &userId)
     mTabs->selectTab(ProfileFrame::TweetsTab);
     if (mProfileFrame->hasFocusInside())
         focusPanel();
-    if (mUserStack.isEmpty() || mUserStack.last() != userId)
-        mUserStack.append(userId);
+    mHistory.push(userId);
 }
 
 void ProfileWidget::shipDynamicInfo(const QString &userId)
@@ -252,14 +240,12 @@ void ProfileWidget::handleIndicatorClicked(int tab)
 
 void ProfileWidget::showNextPage()
 {
-    if (!isBusy())
-        currentList()->showNextPage();
+    mTabs->nextPage();
 }
 
 void ProfileWidget::showPrePage()
 {
-    if (!isBusy())
-        currentList()->showPrePage();
+    mTabs->prePage();
 }
 
 void ProfileWidget::onYellowKey()
@@ -274,7 +260,7 @@ void ProfileWidget::onGreenKey()
 
 bool ProfileWidget::isBusy() const
 {
-    return mActions->isBusy() || !DataHunter::requestQueue().isEmpty();
+    return mDetail->actions()->isBusy() || !DataHunter::requestQueue().isEmpty();
 }
 
 // ---- keys and focus
@@ -311,17 +297,18 @@ bool ProfileWidget::onReturnKey()
     qDebug() << "ProfileWidget::handleReturnKey";
     if (isBusy())
         return true;
-    if (mStackMark >= 0 && mUserStack.size() - 1 == mStackMark) {
-        mUserStack.removeLast();
-        mStackMark = -1;
+    QString previous;
+    switch (mHistory.back(&previous)) {
+    case ProfileHistory::ToFriends:
         emit switchToFriends();
         return true;
+    case ProfileHistory::ToUser:
+        showUser(previous);
+        return true;
+    case ProfileHistory::Stay:
+        break;
     }
-    if (mUserStack.size() < 2)
-        return false;
-    mUserStack.removeLast();
-    showUser(mUserStack.takeLast());
-    return true;
+    return false;
 }
 
 // ---- items and actions
@@ -341,40 +328,12 @@ void ProfileWidget::handleItemClicked(int index, QVariant data)
     mDetail->showDetail(index, data);
 }
 
-void ProfileWidget::postReply(QString text)
-{
-    emit showShortcut();
-    const auto result = mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text);
-    if (!result.ownerGone)
-        afterOwnTweetChange(result.succeeded());
-}
-
-void ProfileWidget::postDelete()
-{
-    emit showShortcut();
-    qDebug() << "profilewidget.cpp postDelete() twtId:" << mDetail->currentData().value<Tweet_Data_S>().tweetId;
-    const auto result = mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId);
-    if (!result.ownerGone)
-        afterOwnTweetChange(result.succeeded());
-}
-
 // A reply or delete changes the signed-in user's count and timeline.
-void ProfileWidget::afterOwnTweetChange(bool changed)
+void ProfileWidget::afterOwnTweetChange(ServiceActionRunner::Result result)
 {
-    if (changed) {
+    if (result.succeeded()) {
         shipDynamicInfo(mShownUserId);
         mTweets->repaint();
     }
     focusList();
-}
-
-void ProfileWidget::postFavOrNot(QString answer, bool favorited)
-{
-    TweetChange::apply(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
-    mTweets->repaint();
-}
-
-void ProfileWidget::retweetSuccessed()
-{
-    mTweets->repaint();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "contentuiwidget.h"
+#include "profilehistory.h"
+#include "ui/serviceactionrunner.h"
 
-#include <QStringList>
+#include <QString>
 #include <QVariant>
 
 class FollowList;
 class ProfileFrame;
 class TabbedLists;
-class TweetActions;
 class TweetDetailFlow;
 class UserPages;
 class UserTweetList;
@@ -53,10 +54,7 @@ private slots:
     void handleIndicatorClicked(int tab);
     void handleUserInfoRequest(QString id, bool ok);
     void handleItemClicked(int index, QVariant data);
-    void postReply(QString text);
-    void postDelete();
-    void postFavOrNot(QString answer, bool favorited);
-    void retweetSuccessed();
+    void afterOwnTweetChange(ServiceActionRunner::Result result);
     void focusList();
     void focusPanel();
     void handleTweetsShown();
@@ -78,7 +76,6 @@ private:
     void requestUserTweets();
     void showInfoFailure();
     void handleForceGetRequest();
-    void afterOwnTweetChange(bool changed);
 
     ProfileFrame *mProfileFrame;
     UserTweetList *mTweets;
@@ -87,12 +84,10 @@ private:
     // The tab shown (tweets, following, followers) and its list.
     TabbedLists *mTabs;
     TweetDetailFlow *mDetail;
-    TweetActions *mActions;
     QString mUserId;
     QString mShownUserId;
-    QStringList mUserStack;
+    ProfileHistory mHistory;
     bool mForceGet = false;
-    int mStackMark = -1;
     InfoRequest mInfoRequest = NoInfoRequest;
     bool mFocusNewTweets = false;
 };

@@ -1,10 +1,8 @@
 #include "searchresultwidget.h"
 
 #include "newtweetswatcher.h"
-#include "tweetactions.h"
-#include "tweetchange.h"
 #include "tweetdetailflow.h"
-#include "tweetpager.h"
+#include "tweetlist.h"
 #include "core/errorcode.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -40,13 +38,15 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     , mTitleLabel(new QLabel)
     , mTitleFormat(labelText(TitleText))
     , mMessageLabel(new QLabel)
-    , mPages(new TweetPager(
-          this, [this] { return TweetsManager::searchedTweetsHasMore(mSearchText); },
-          [this] { return dataHunter()->captureMoreSearchTweets(mSearchText); }))
-    , mList(mPages->list())
-    , mNewTweets(new NewTweetsWatcher(this, mList.container(), SEARCHED_TWEETS))
-    , mActions(new TweetActions(this))
-    , mDetail(new TweetDetailFlow(this))
+    , mTweets(new TweetList(this, SEARCHED_TWEETS,
+                            {[this] { return loadTweets(); },
+                             [this] { return dataHunter()->captureSearchTweets(mSearchText); },
+                             [this](int start) { paintTweets(start); }, [] { return TweetsManager::mergeNewSearchedTweets(); },
+                             [this] { return TweetsManager::searchedTweetsHasMore(mSearchText); },
+                             [this] { return dataHunter()->captureMoreSearchTweets(mSearchText); },
+                             "There is ERROR occur when merge Search result, result="}))
+    , mPages(mTweets->pages())
+    , mList(mTweets->list())
 {
     setFocusPolicy(Qt::StrongFocus);
     QFont titleFont = mTitleLabel->font();
@@ -73,19 +73,12 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
-    ItemContainer *container = mList.container();
-    connect(mList.scrollArea(), &ScrollArea::itemClicked, this, &SearchResultWidget::handleItemClicked);
-    connect(container, &ItemContainer::notifyPrePage, this, &SearchResultWidget::preTweetsPage);
-    connect(container, &ItemContainer::notifyNextPage, this, &SearchResultWidget::nextTweetsPage);
-    connect(mNewTweets, &NewTweetsWatcher::refreshRequested, this, &SearchResultWidget::refreshAllTweets);
-    connect(mPages, &TweetPager::moreRequested, this, [this] { mRefreshing = true; });
+    TweetDetailFlow *detail = mTweets->detail();
+    connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &SearchResultWidget::refreshAllTweets);
     connect(dataHunter(), &DataHunter::requestFinished, this, &SearchResultWidget::handleResultTweetsCB);
-
-    connect(mDetail, &TweetDetailFlow::detailClosed, this, &SearchResultWidget::focusCurrentItem);
-    connect(mDetail, &TweetDetailFlow::replyEntered, this, &SearchResultWidget::postReply);
-    connect(mDetail, &TweetDetailFlow::deleteConfirmed, this, &SearchResultWidget::postDelete);
-    connect(mDetail, &TweetDetailFlow::favoriteChanged, this, &SearchResultWidget::postFavOrNot);
-    connect(mDetail, &TweetDetailFlow::retweeted, this, &SearchResultWidget::retweetSuccessed);
+    connect(detail, &TweetDetailFlow::detailClosed, this, &SearchResultWidget::focusCurrentItem);
+    connect(detail, &TweetDetailFlow::replied, this, &SearchResultWidget::postReply);
+    connect(detail, &TweetDetailFlow::removed, this, &SearchResultWidget::focusCurrentItem);
 }
 
 SearchResultWidget::~SearchResultWidget() = default;
@@ -93,9 +86,9 @@ SearchResultWidget::~SearchResultWidget() = default;
 // The title shows the text on one line, cut to half the usable width.
 void SearchResultWidget::setSearchText(const QString &text)
 {
-    mRefreshing = false;
+    mTweets->setRefreshing(false);
     mSearchText = text;
-    mNewTweets->setSearchText(text);
+    mTweets->newTweets()->setSearchText(text);
     QString shown = text;
     shown.replace('\n', ' ');
     const int width = (SystemConfig::getScreenWidth() - SystemConfig::getBorderLeft()
@@ -132,8 +125,8 @@ bool SearchResultWidget::isLoaded()
 {
     mMessageLabel->hide();
     mList.container()->hidePrompts();
-    if (mNewTweets->isStarted())
-        mNewTweets->hideNotice();
+    if (mTweets->newTweets()->isStarted())
+        mTweets->newTweets()->hideNotice();
     return loadTweets() && mPages->total() > 0;
 }
 
@@ -145,62 +138,35 @@ void SearchResultWidget::initContents()
     }
     emit showShortcut();
     mList.container()->hidePrompts();
-    if (mNewTweets->isStarted() && TweetsManager::mergeNewSearchedTweets() == SUCCESS)
-        mNewTweets->hideNotice();
-    showResults(0);
+    if (mTweets->newTweets()->isStarted() && TweetsManager::mergeNewSearchedTweets() == SUCCESS)
+        mTweets->newTweets()->hideNotice();
+    mTweets->show(0);
     emit loadFinished();
     startCheckTweetArrived();
 }
 
+// Older results that did not come leave the list as it was.
 void SearchResultWidget::handleResultTweetsCB(QString id, bool ok)
 {
     qDebug() << "handleResultTweetsCB id=" << id << "success" << (ok ? "true" : "false");
     if (id != DataHunter::SearchRequestId)
         return;
-    const bool refreshing = mRefreshing;
-    mRefreshing = false;
-    mList.container()->endLoading();
-    mPages->hideWait();
-    // Older results that did not come leave the list as it was, without
-    // reading the cached results again: they may be too old by now.
-    const bool moreFailed = !ok && refreshing;
-    if (!moreFailed && loadTweets() && ok) {
+    const bool refreshing = mTweets->isRefreshing();
+    const TweetList::Answer answer = mTweets->takeAnswer(ok);
+    mTweets->setRefreshing(false);
+    if (answer == TweetList::Loaded) {
         paintTweets(refreshing ? mPages->moreStart() : 0);
         if (refreshing)
             mList.container()->showPromptBar(false, true);
-    } else if (!moreFailed) {
+    } else if (answer == TweetList::LoadFailed) {
         mPages->clear();
         mPages->moreLabel()->hide();
         showMessage(labelText(InvalidQueryText));
     }
     emit loadFinished();
-    startCheckTweetArrived();
-    // Once the main screen has given the screen its focus.
-    if (moreFailed)
-        mPages->moreFailed();
-    else if (refreshing)
+    mTweets->finishAnswer(answer);
+    if (answer != TweetList::MoreFailed && refreshing)
         mPages->focusItem(0);
-}
-
-void SearchResultWidget::showResults(int start)
-{
-    if (!loadTweets()) {
-        requestResults();
-        return;
-    }
-    paintTweets(start);
-}
-
-// The cached results went stale: they are asked for again.
-void SearchResultWidget::requestResults()
-{
-    mRefreshing = false;
-    if (dataHunter()->captureSearchTweets(mSearchText)) {
-        loadTweets();
-        paintTweets(0);
-        return;
-    }
-    mPages->showWait();
 }
 
 void SearchResultWidget::paintTweets(int start)
@@ -223,33 +189,21 @@ void SearchResultWidget::showMessage(const QString &text)
 
 // ---- paging
 
-void SearchResultWidget::preTweetsPage()
-{
-    onGreenKey();
-}
-
-void SearchResultWidget::nextTweetsPage()
-{
-    onYellowKey();
-}
-
 void SearchResultWidget::onYellowKey()
 {
-    if (!isBusy())
-        mPages->nextPage();
+    mTweets->nextPage();
 }
 
 void SearchResultWidget::onGreenKey()
 {
-    if (!isBusy())
-        mPages->prePage();
+    mTweets->prePage();
 }
 
 // ---- keys and focus
 
 void SearchResultWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (isBusy())
+    if (mTweets->isBusy())
         return;
     switch (event->key()) {
     case Qt::Key_Down:
@@ -270,7 +224,7 @@ void SearchResultWidget::keyPressEvent(QKeyEvent *event)
 void SearchResultWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (isBusy())
+    if (mTweets->isBusy())
         return;
     if (mPages->start() == 0 && mList.container()->focusNotice()) {
         qDebug() << "### Focus on Notification!!!";
@@ -284,99 +238,42 @@ void SearchResultWidget::focusInEvent(QFocusEvent *event)
 
 void SearchResultWidget::focusCurrentItem()
 {
-    if (!mPages->focusItem(mDetail->currentIndex()))
+    if (!mTweets->focusCurrentItem())
         setFocus();
 }
 
 bool SearchResultWidget::onReturnKey()
 {
     // Return waits with the other keys while an action runs.
-    return isBusy();
+    return mTweets->isBusy();
 }
 
-bool SearchResultWidget::isBusy() const
-{
-    return mActions->isBusy();
-}
-
-// ---- detail and actions
-
-void SearchResultWidget::handleItemClicked(int index, QVariant data)
-{
-    if (!isBusy())
-        mDetail->showDetail(index, data);
-}
+// ---- actions
 
 // The reply goes to the user's own timelines, not to these results: the
 // page stays as it is.
-void SearchResultWidget::postReply(QString text)
+void SearchResultWidget::postReply(ServiceActionRunner::Result result)
 {
-    emit showShortcut();
-    const ServiceActionRunner::Result result =
-        mActions->reply(mDetail->currentData().value<Tweet_Data_S>().tweetId, text);
-    if (result.ownerGone)
-        return;
     if (result.succeeded())
         mList.container()->showPromptBar(false, true);
-    qDebug() << "Post reply!!" << mDetail->currentIndex();
     focusCurrentItem();
-}
-
-void SearchResultWidget::postDelete()
-{
-    emit showShortcut();
-    const ServiceActionRunner::Result result =
-        mActions->remove(mDetail->currentData().value<Tweet_Data_S>().tweetId);
-    if (result.ownerGone)
-        return;
-    if (result.succeeded())
-        showResults(mPages->start());
-    qDebug() << "Post delete!!" << mDetail->currentIndex();
-    focusCurrentItem();
-}
-
-// The detail stays open after a favourite or a retweet; the page behind it
-// shows the change.
-void SearchResultWidget::postFavOrNot(QString answer, bool favorited)
-{
-    updataTweetList(answer, favorited ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET);
-    showResults(mPages->start());
-    qDebug() << "Post fav!!" << mDetail->currentIndex();
-}
-
-void SearchResultWidget::retweetSuccessed()
-{
-    showResults(mPages->start());
-    qDebug() << "Post retweet!!" << mDetail->currentIndex();
-}
-
-bool SearchResultWidget::updataTweetList(const QString &answer, int kind)
-{
-    return TweetChange::apply(answer, kind);
 }
 
 // ---- new results
 
 void SearchResultWidget::startCheckTweetArrived()
 {
-    mNewTweets->start();
+    mTweets->newTweets()->start();
 }
 
 void SearchResultWidget::stopCheckTweetArrived()
 {
     qDebug() << "SearchResultWidget::stopCheckTweetArrived()";
-    mNewTweets->stop();
+    mTweets->newTweets()->stop();
 }
 
 void SearchResultWidget::refreshAllTweets()
 {
-    const int result = TweetsManager::mergeNewSearchedTweets();
-    if (result != SUCCESS) {
-        qDebug() << "There is ERROR occur when merge Search result, result=" << result;
-        return;
-    }
-    mNewTweets->hideNotice();
-    showResults(0);
-    if (!mPages->focusItem(0))
+    if (mTweets->mergeNewTweets() && !mPages->focusItem(0))
         setFocus();
 }

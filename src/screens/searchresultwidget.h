@@ -4,13 +4,10 @@
 #include "ui/serviceactionrunner.h"
 
 #include <QString>
-#include <QVariant>
 
-class NewTweetsWatcher;
 class PagedList;
 class QLabel;
-class TweetActions;
-class TweetDetailFlow;
+class TweetList;
 class TweetPager;
 
 // The tweets the service finds for a search text, one page at a time, as
@@ -39,18 +36,11 @@ public:
 
     void startCheckTweetArrived();
     void stopCheckTweetArrived();
-    bool updataTweetList(const QString &answer, int kind);
 
 private slots:
-    void preTweetsPage();
-    void nextTweetsPage();
     void paintTweets(int start);
     void handleResultTweetsCB(QString id, bool ok);
-    void handleItemClicked(int index, QVariant data);
-    void postReply(QString text);
-    void postFavOrNot(QString answer, bool favorited);
-    void postDelete();
-    void retweetSuccessed();
+    void postReply(ServiceActionRunner::Result result);
     void refreshAllTweets();
     void focusCurrentItem();
 
@@ -60,20 +50,14 @@ protected:
 
 private:
     bool loadTweets();
-    void showResults(int start);
-    void requestResults();
     void showMessage(const QString &text);
-    bool isBusy() const;
 
     QLabel *mTitleLabel;
     QString mTitleFormat;
     QLabel *mMessageLabel;
+    TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
-    NewTweetsWatcher *mNewTweets;
-    TweetActions *mActions;
-    TweetDetailFlow *mDetail;
     QString mSearchText;
     QString mErrorText;
-    bool mRefreshing = false;
 };

@@ -12,8 +12,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TabbedLists::TabbedLists(QWidget *screen, SidePanel *panel, const QList<UserPages *> &lists)
+TabbedLists::TabbedLists(QWidget *screen, SidePanel *panel, const QList<UserPages *> &lists,
+                         std::function<bool()> isBusy)
     : QObject(screen)
+    , mIsBusy(std::move(isBusy))
     , mPanel(panel)
     , mStack(new QStackedWidget)
     , mLists(lists)
@@ -33,7 +35,21 @@ TabbedLists::TabbedLists(QWidget *screen, SidePanel *panel, const QList<UserPage
         // On the panel the list shows no position.
         connect(panel, &SidePanel::leftSideFocusIn, pages->container(),
                 [pages] { pages->container()->updateItemRatio(); });
+        connect(pages->container(), &ItemContainer::notifyPrePage, this, &TabbedLists::prePage);
+        connect(pages->container(), &ItemContainer::notifyNextPage, this, &TabbedLists::nextPage);
     }
+}
+
+void TabbedLists::nextPage()
+{
+    if (!mIsBusy())
+        currentList()->showNextPage();
+}
+
+void TabbedLists::prePage()
+{
+    if (!mIsBusy())
+        currentList()->showPrePage();
 }
 
 void TabbedLists::selectTab(int tab)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 class QStackedWidget;
 class QWidget;
@@ -11,13 +13,14 @@ class UserPages;
 
 // The layout the profile and friends screens share: the side panel with
 // its tabs on the left, the tabs' lists stacked on the right, one shown.
-// Left goes to the panel, Right back into the list shown.
+// Left goes to the panel, Right back into the list shown. The list shown
+// pages with the colour keys and its prompts unless the screen is busy.
 class TabbedLists : public QObject
 {
     Q_OBJECT
 public:
     // Lays panel and lists out on screen; lists are in the panel's tab order.
-    TabbedLists(QWidget *screen, SidePanel *panel, const QList<UserPages *> &lists);
+    TabbedLists(QWidget *screen, SidePanel *panel, const QList<UserPages *> &lists, std::function<bool()> isBusy);
 
     int currentTab() const { return mCurTab; }
     UserPages *list(int tab) const { return mLists.value(tab); }
@@ -35,7 +38,12 @@ public:
     // Left and Right; false for other keys.
     bool handleKey(QKeyEvent *event);
 
+public slots:
+    void nextPage();
+    void prePage();
+
 private:
+    std::function<bool()> mIsBusy;
     SidePanel *mPanel;
     QStackedWidget *mStack;
     QList<UserPages *> mLists;

@@ -2,6 +2,8 @@
 
 #include "contentuiwidget.h"
 #include "tweetchange.h"
+#include "core/errorcode.h"
+#include "data/tweetsmanager.h"
 #include "net/murmeloapi.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
@@ -64,9 +66,43 @@ ServiceActionRunner::Result TweetActions::run(const std::function<int(QString *a
     QString answer;
     mScreen->setFocus();
     const ServiceActionRunner::Result result = mRunner.run([&action, &answer] { return action(&answer); });
-    if (result.succeeded() && TweetChange::apply(answer, kind))
-        qDebug() << "update tweet list SUCESS!! kind" << kind;
-    if (result.succeeded())
+    if (result.succeeded()) {
+        updataTweetList(answer, kind);
         TweetChange::countOwnTweet(kind);
+    }
     return result;
+}
+
+// Runs inside the form's action runner: the caches change before the form
+// hears of the answer, and even when the form is gone meanwhile.
+int TweetActions::setFavorite(const Tweet_Data_S &tweet, bool favorite, QString *answer)
+{
+    const int code = favorite ? Api::favoriteTweet(tweet.tweetId, answer) : Api::unfavoriteTweet(tweet.tweetId, answer);
+    if (code != SUCCESS)
+        return code;
+    const int kind = favorite ? TweetChange::FAV_TWEET : TweetChange::UNFAV_TWEET;
+    if (updataTweetList(*answer, kind))
+        return code;
+    // The service took it but told no tweet: the record shown says which.
+    if (favorite)
+        TweetsManager::favoriteTweet(tweet.userId, tweet.tweetId);
+    else
+        TweetsManager::unfavoriteTweet(tweet.userId, tweet.tweetId);
+    return code;
+}
+
+int TweetActions::retweet(const Tweet_Data_S &tweet)
+{
+    const int code = Api::retweet(tweet.tweetId);
+    if (code == SUCCESS)
+        TweetsManager::retweetTweet(tweet.userId, tweet.tweetId);
+    return code;
+}
+
+bool TweetActions::updataTweetList(const QString &answer, int kind)
+{
+    const bool applied = TweetChange::apply(answer, kind);
+    if (applied)
+        qDebug() << "update tweet list SUCESS!! kind" << kind;
+    return applied;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/serviceactionrunner.h"
+#include "ui/tweetactionhandler.h"
 
 #include <QObject>
 #include <QString>
@@ -10,12 +11,14 @@
 class ContentUIWidget;
 class QPopUpForm;
 
-// The signed-in user's own tweets on a list screen: a new tweet written in
-// the post form, a reply and a delete. Each goes through the one action
-// runner (wait form, failure notice for two seconds) and, when the service
-// took it, its answer goes into the cached timelines. Keys wait on the
-// screen while an action runs.
-class TweetActions : public QObject
+// Every action on a tweet from a list screen, and the only place that posts
+// one and writes its outcome into the caches and counts: a new tweet written
+// in the post form, a reply and a delete (each through the screen's action
+// runner: wait form, failure notice for two seconds), and the favourite and
+// retweet that the detail and the retweet question run through the
+// TweetActionHandler they are handed. Keys wait on the screen while an
+// action runs.
+class TweetActions : public QObject, public TweetActionHandler
 {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
     void openPostForm();
     ServiceActionRunner::Result reply(const QString &tweetId, const QString &text);
     ServiceActionRunner::Result remove(const QString &tweetId);
+
+    int setFavorite(const Tweet_Data_S &tweet, bool favorite, QString *answer) override;
+    int retweet(const Tweet_Data_S &tweet) override;
 
 signals:
     void postFormCancelled();
@@ -40,6 +46,7 @@ private slots:
 
 private:
     ServiceActionRunner::Result run(const std::function<int(QString *answer)> &action, int kind);
+    bool updataTweetList(const QString &answer, int kind);
 
     ContentUIWidget *mScreen;
     QPopUpForm *mPostForm = nullptr;

@@ -1,6 +1,7 @@
 #include "tweetdetailflow.h"
 
 #include "contentuiwidget.h"
+#include "tweetactions.h"
 #include "data/tweet_data_s.h"
 #include "ui/qpopupform.h"
 
@@ -9,9 +10,11 @@
 TweetDetailFlow::TweetDetailFlow(ContentUIWidget *screen, int32_t formType)
     : QObject(screen)
     , mScreen(screen)
+    , mActions(new TweetActions(screen))
     , mFormType(formType)
 {
     connect(this, &TweetDetailFlow::hideShortcut, screen, &ContentUIWidget::hideShortcut);
+    connect(this, &TweetDetailFlow::showShortcut, screen, &ContentUIWidget::showShortcut);
     connect(this, &TweetDetailFlow::detailClosed, screen, &ContentUIWidget::showShortcut);
 }
 
@@ -21,8 +24,9 @@ void TweetDetailFlow::showDetail(int index, const QVariant &record)
     mCurData = record;
     if (!mDetailForm) {
         mDetailForm = new QPopUpForm(mFormType, mScreen->popupAnchor());
+        mDetailForm->setActionHandler(mActions);
         connect(mDetailForm, &QPopUpForm::sendIndex, this, &TweetDetailFlow::showNextPopWin);
-        connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::handleFavorite);
+        connect(mDetailForm, &QPopUpForm::changeFavStatus, this, &TweetDetailFlow::postFavOrNot);
         connect(mDetailForm, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::detailClosed);
     }
     mDetailForm->setData(index, record);
@@ -39,10 +43,11 @@ void TweetDetailFlow::showNextPopWin(int32_t formType, int index, QVariant recor
     mNextForm = new QPopUpForm(formType, mScreen->popupAnchor());
     qDebug() << mScreen->metaObject()->className() << "showNextPopWin formType: " << formType;
     QPopUpForm *form = mNextForm;
+    form->setActionHandler(mActions);
     connect(form, &QPopUpForm::returnPopUpForm, this, &TweetDetailFlow::showMesDetailAgain);
     connect(form, &QPopUpForm::retweetOK, this, &TweetDetailFlow::retweetSuccessed);
-    connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::replyEntered);
-    connect(form, &QPopUpForm::clickConfirm, this, &TweetDetailFlow::deleteConfirmed);
+    connect(form, &QPopUpForm::editFinished, this, &TweetDetailFlow::postReply);
+    connect(form, &QPopUpForm::clickConfirm, this, &TweetDetailFlow::postDelete);
     // No to the delete question goes back to the tweet, as Return does elsewhere.
     connect(form, &QPopUpForm::cancelClick, this, &TweetDetailFlow::showMesDetailAgain);
     if (formType == POPUP_FORM_INPUT || formType == POPUP_FORM_INPUT_COUNT) {
@@ -71,12 +76,41 @@ void TweetDetailFlow::closeNextForm()
     mNextForm = nullptr;
 }
 
-void TweetDetailFlow::handleFavorite(QString answer, bool favorited)
+QString TweetDetailFlow::currentTweetId() const
 {
+    return mCurData.value<Tweet_Data_S>().tweetId;
+}
+
+void TweetDetailFlow::postReply(QString text)
+{
+    emit showShortcut();
+    emit replying();
+    const ServiceActionRunner::Result result = mActions->reply(currentTweetId(), text);
+    if (result.ownerGone)
+        return;
+    qDebug() << "Post reply!!" << mCurIndex;
+    emit replied(result);
+}
+
+void TweetDetailFlow::postDelete()
+{
+    emit showShortcut();
+    const ServiceActionRunner::Result result = mActions->remove(currentTweetId());
+    if (result.ownerGone)
+        return;
+    qDebug() << "Post delete!!" << mCurIndex;
+    emit removed(result);
+}
+
+// The favourite was posted and cached by the detail's action handler.
+void TweetDetailFlow::postFavOrNot(QString answer, bool favorited)
+{
+    Q_UNUSED(answer);
     Tweet_Data_S record = mCurData.value<Tweet_Data_S>();
     record.isFavorited = favorited;
     mCurData = QVariant::fromValue(record);
-    emit favoriteChanged(answer, favorited);
+    qDebug() << "Post fav!!" << mCurIndex;
+    emit tweetChanged();
 }
 
 void TweetDetailFlow::retweetSuccessed()
@@ -85,5 +119,6 @@ void TweetDetailFlow::retweetSuccessed()
     record.isRetweeted = true;
     mCurData = QVariant::fromValue(record);
     showMesDetailAgain();
-    emit retweeted();
+    qDebug() << "Post retweet!!" << mCurIndex;
+    emit tweetChanged();
 }

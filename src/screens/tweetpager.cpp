@@ -30,6 +30,7 @@ TweetPager::TweetPager(ContentUIWidget *screen, std::function<bool()> hasMore, s
     , mFetchMore(std::move(fetchMore))
     , mList([] { return new TweetItem; })
     , mMoreLabel(new ScreenButtonLabel(MoreText))
+    , mPager(SystemConfig::getTweetItemNumber())
 {
     mMoreLabel->hide();
     mMoreLabel->installEventFilter(this);
@@ -42,26 +43,28 @@ void TweetPager::setTweets(const QList<Tweet *> &tweets)
     mTweets.clear();
     for (const Tweet *tweet : tweets)
         mTweets.append(TweetRecord::fromTweet(*tweet));
+    mPager.setTotal(total());
 }
 
 void TweetPager::clear()
 {
     mTweets.clear();
+    mPager.setTotal(0);
 }
 
 int TweetPager::paint(int start)
 {
-    const int pageSize = SystemConfig::getTweetItemNumber();
-    while (start > 0 && start >= total())
-        start = qMax(0, start - pageSize);
-    mStart = start;
+    mPager.setPageSize(SystemConfig::getTweetItemNumber());
+    mPager.setStart(start);
+    mPager.fit();
     const int existing = mList.scrollWidget()->itemCount();
-    const int shown = mList.fillPage(start, total(), pageSize, [this](QScrollItem *item, int index) {
-        if (auto *tweetItem = qobject_cast<TweetItem *>(item))
-            tweetItem->setTweet(mTweets.at(index));
-    });
-    qDebug("tweet count = %d, itemCount=%d, start = %d", shown, existing, start);
-    mMoreLabel->setVisible(total() > 0 && start + pageSize >= total() && mHasMore());
+    const int shown =
+        mList.fillPage(mPager.start(), total(), mPager.pageSize(), [this](QScrollItem *item, int index) {
+            if (auto *tweetItem = qobject_cast<TweetItem *>(item))
+                tweetItem->setTweet(mTweets.at(index));
+        });
+    qDebug("tweet count = %d, itemCount=%d, start = %d", shown, existing, mPager.start());
+    mMoreLabel->setVisible(total() > 0 && mPager.isLastPage() && mHasMore());
     container()->endLoading();
     return shown;
 }
@@ -70,10 +73,9 @@ void TweetPager::nextPage()
 {
     if (total() == 0)
         return;
-    const int start = mStart + SystemConfig::getTweetItemNumber();
-    if (start < total()) {
+    if (mPager.next()) {
         container()->showNextLoading();
-        paint(start);
+        paint(mPager.start());
         container()->showPromptBar(false, true);
         return;
     }
@@ -83,10 +85,10 @@ void TweetPager::nextPage()
 
 void TweetPager::prePage()
 {
-    if (total() == 0 || mStart < 1)
+    if (total() == 0 || !mPager.previous())
         return;
     container()->showPreLoading();
-    paint(qMax(0, mStart - SystemConfig::getTweetItemNumber()));
+    paint(mPager.start());
     container()->showPromptBar(true, false);
 }
 
@@ -132,7 +134,7 @@ void TweetPager::requestMore()
 int TweetPager::moreStart() const
 {
     if (mMoreFrom + 1 >= total())
-        return qMax(0, total() - SystemConfig::getTweetItemNumber());
+        return qMax(0, total() - mPager.pageSize());
     return mMoreFrom;
 }
 
@@ -155,8 +157,8 @@ void TweetPager::hideWait()
 
 void TweetPager::moreFailed()
 {
-    qDebug() << "TweetPager::moreFailed the page stays, start" << mStart;
-    mMoreLabel->setVisible(total() > 0 && mStart + SystemConfig::getTweetItemNumber() >= total() && mHasMore());
+    qDebug() << "TweetPager::moreFailed the page stays, start" << mPager.start();
+    mMoreLabel->setVisible(total() > 0 && mPager.isLastPage() && mHasMore());
     if (!focusMore() && mList.shownCount() > 0)
         container()->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagedlist.h"
+#include "ui/pager.h"
 #include "data/tweet_data_s.h"
 
 #include <QList>
@@ -36,7 +37,7 @@ public:
     void setTweets(const QList<Tweet *> &tweets);
     void clear();
     int total() const { return mTweets.size(); }
-    int start() const { return mStart; }
+    int start() const { return mPager.start(); }
 
     // Fills the page from start (a start past the end, as a delete leaves
     // it, gives way to the page before); returns the items shown.
@@ -81,6 +82,6 @@ private:
     QLabel *mMoreLabel;
     QPopUpForm *mWaitForm = nullptr;
     QList<Tweet_Data_S> mTweets;
-    int mStart = 0;
+    Pager mPager;
     int mMoreFrom = 0;
 };

@@ -9,7 +9,7 @@ UserPages::UserPages(DataHunter *hunter, PagedList::ItemFactory factory, int pag
     : QObject(parent)
     , mPages(std::move(factory))
     , mHunter(hunter)
-    , mPageSize(qMax(1, pageSize))
+    , mPager(pageSize)
 {
     connect(mHunter, &DataHunter::requestFinished, this, &UserPages::handleRequest);
 }
@@ -18,34 +18,34 @@ void UserPages::setUser(const QString &userId, int total)
 {
     mUserId = userId;
     setTotal(total);
-    mPage = 0;
+    mPager.setPage(0);
     mShown = false;
     mWaitingId.clear();
 }
 
 void UserPages::showPage(int page)
 {
-    mPage = qMax(0, page);
+    mPager.setPage(page);
     container()->hidePrompts();
     load();
 }
 
 bool UserPages::showNextPage()
 {
-    if (isWaiting() || container()->isNextLoading() || start() + mPageSize >= mTotal)
+    if (isWaiting() || container()->isNextLoading() || !mPager.hasNext())
         return false;
     container()->showNextLoading();
-    ++mPage;
+    mPager.next();
     load();
     return true;
 }
 
 bool UserPages::showPrePage()
 {
-    if (isWaiting() || container()->isPreLoading() || start() - mPageSize < 0)
+    if (isWaiting() || container()->isPreLoading() || !mPager.hasPrevious())
         return false;
     container()->showPreLoading();
-    --mPage;
+    mPager.previous();
     load();
     return true;
 }
@@ -71,7 +71,7 @@ void UserPages::handleRequest(QString id, bool ok)
 
 void UserPages::fill(int count, const PagedList::ItemFiller &filler)
 {
-    mPages.fillPage(start(), start() + count, mPageSize, filler);
+    mPages.fillPage(start(), start() + count, pageSize(), filler);
     mShown = true;
     endPageLoading();
     emit pageShown();
@@ -79,8 +79,8 @@ void UserPages::fill(int count, const PagedList::ItemFiller &filler)
 
 void UserPages::endPageLoading()
 {
-    container()->setPageInfo(start(), mTotal, mPageSize);
-    container()->setRatioText(0, mTotal);
+    container()->setPageInfo(start(), total(), pageSize());
+    container()->setRatioText(0, total());
     mPages.endLoading();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagedlist.h"
+#include "ui/pager.h"
 
 #include <QObject>
 #include <QString>
@@ -28,12 +29,12 @@ public:
     // requested yet.
     void setUser(const QString &userId, int total);
     QString userId() const { return mUserId; }
-    int total() const { return mTotal; }
-    bool isTotalKnown() const { return mTotal >= 0; }
-    void setTotal(int total) { mTotal = qMax(-1, total); }
-    int page() const { return mPage; }
-    int start() const { return mPage * mPageSize; }
-    int pageSize() const { return mPageSize; }
+    int total() const { return mPager.total(); }
+    bool isTotalKnown() const { return mPager.isTotalKnown(); }
+    void setTotal(int total) { mPager.setTotal(total); }
+    int page() const { return mPager.page(); }
+    int start() const { return mPager.start(); }
+    int pageSize() const { return mPager.pageSize(); }
     bool isWaiting() const { return !mWaitingId.isEmpty(); }
     // The list was painted for this user at least once.
     bool isShown() const { return mShown; }
@@ -74,10 +75,8 @@ private:
 
     PagedList mPages;
     DataHunter *mHunter;
-    int mPageSize;
+    Pager mPager;
     QString mUserId;
     QString mWaitingId;
-    int mTotal = 0;
-    int mPage = 0;
     bool mShown = false;
 };

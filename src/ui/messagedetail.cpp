@@ -5,13 +5,12 @@
 #include "popupformtype.h"
 #include "qcontentframe.h"
 #include "qshortcutkey.h"
+#include "showntext.h"
+#include "tweetactionhandler.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/tweetsmanager.h"
-#include "net/murmeloapi.h"
 #include "net/signedinaccount.h"
-#include "showntext.h"
 #include "platform/remotekey.h"
 
 #include <QDebug>
@@ -261,12 +260,16 @@ void MessageDetail::fovOrNotPressed(int32_t formType)
     Q_UNUSED(formType);
     if (mRunner.isBusy())
         return;
+    if (!mActions) {
+        qDebug() << "fovOrNotPressed no action handler: nothing posted";
+        return;
+    }
     const bool favorite = !mIsFavorited;
-    const QString tweetId = mTweetId;
+    TweetActionHandler *actions = mActions;
+    const Tweet_Data_S tweet = mTweet;
     QString answer;
-    const ServiceActionRunner::Result result = mRunner.run([favorite, &tweetId, &answer] {
-        return favorite ? Api::favoriteTweet(tweetId, &answer) : Api::unfavoriteTweet(tweetId, &answer);
-    });
+    const ServiceActionRunner::Result result = mRunner.run(
+        [actions, favorite, &tweet, &answer] { return actions->setFavorite(tweet, favorite, &answer); });
     if (result.ownerGone)
         return;
     // The wait form, then any failure notice, had the focus: take it back.
@@ -277,10 +280,6 @@ void MessageDetail::fovOrNotPressed(int32_t formType)
         return;
     mIsFavorited = favorite;
     mTweet.isFavorited = favorite;
-    if (favorite)
-        TweetsManager::favoriteTweet(mTweet.userId, mTweetId);
-    else
-        TweetsManager::unfavoriteTweet(mTweet.userId, mTweetId);
     mPhotoLabel->setFavorite(favorite);
     updateShortCut();
     emit changeFavoriteStatus(answer, favorite);

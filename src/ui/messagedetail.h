@@ -9,17 +9,21 @@
 
 class Label;
 class QLabel;
+class QShortCutKey;
+class TweetActionHandler;
 
 // The detail of one tweet inside a pop-up: the author's picture with the
 // favourite star, name, text and time, and a help bar whose colour keys
 // favourite, retweet, reply or delete (types 9 and 11) or follow, open the
-// profile and retweet (type 10, the friends screen).
+// profile and retweet (type 10, the friends screen). The favourite is
+// posted by the action handler the host hands over.
 class MessageDetail : public QWidget
 {
     Q_OBJECT
 public:
     explicit MessageDetail(QWidget *parent = nullptr);
 
+    void setActionHandler(TweetActionHandler *handler) { mActions = handler; }
     void initDetail(int32_t formType, int index, const QVariant &record);
     QVariant record() const;
 
@@ -64,6 +68,7 @@ private:
     bool mIsRetweeted = false;
     bool mIsProtected = false;
     bool mIsFriendForm = false;
+    TweetActionHandler *mActions = nullptr;
     // A favourite post is on its way; keys wait for its answer.
     ServiceActionRunner mRunner;
     Label *mPhotoLabel;

@@ -204,6 +204,7 @@ void QPopUpForm::initRetweet()
         connect(mReTweetWidget, &reTweetWidget::btnClick, this, &QPopUpForm::handleReturn);
         connect(mReTweetWidget, &reTweetWidget::retweetSuccessed, this, &QPopUpForm::handleRetweetOk);
     }
+    mReTweetWidget->setActionHandler(mActions);
     mReTweetWidget->initRetweet(mIndex, mData);
     mReTweetWidget->selectRetweet(true);
     mReTweetWidget->show();
@@ -223,6 +224,7 @@ void QPopUpForm::initDetail()
             connect(mMessageDetail, &MessageDetail::profileClick, this, &QPopUpForm::handleSwitchProfile);
         }
     }
+    mMessageDetail->setActionHandler(mActions);
     mMessageDetail->show();
     mMessageDetail->initDetail(mFormType, mIndex, mData);
     setCurrentForm(mMessageDetail);

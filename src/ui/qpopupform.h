@@ -13,6 +13,7 @@ class OperateResultWidget;
 class QKeyBoardInput;
 class QLabel;
 class reTweetWidget;
+class TweetActionHandler;
 class waitWidget;
 class yesOrNoDialog;
 
@@ -43,6 +44,9 @@ public:
     void setReceiver(const QString &receiver);
     // For the forms of types 18 and 20; set before the first initForm().
     void setHostedForm(const HostedForm &form);
+    // What a tweet's detail and the retweet question run for a favourite
+    // or a retweet; set before initForm().
+    void setActionHandler(TweetActionHandler *handler) { mActions = handler; }
 
     int32_t formType() const { return mFormType; }
     QString receiver() const { return mReceiver; }
@@ -96,6 +100,7 @@ private:
     yesOrNoDialog *mLogoutDialog = nullptr;
     OperateResultWidget *mOperateResultWidget = nullptr;
     QLabel *mEmptyInputLabel = nullptr;
+    TweetActionHandler *mActions = nullptr;
     HostedForm mHosted;
     QWidget *mHostedForm = nullptr;
     int mIndex = 0;

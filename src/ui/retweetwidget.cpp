@@ -1,10 +1,9 @@
 #include "retweetwidget.h"
 
+#include "tweetactionhandler.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/tweetsmanager.h"
-#include "net/murmeloapi.h"
 #include "platform/remotekey.h"
 
 #include <QDebug>
@@ -95,8 +94,13 @@ void reTweetWidget::reTweetBtnClick()
 {
     if (mRunner.isBusy())
         return;
-    const QString tweetId = mTweet.tweetId;
-    const ServiceActionRunner::Result result = mRunner.run([&tweetId] { return Api::retweet(tweetId); });
+    if (!mActions) {
+        qDebug() << "reTweetBtnClick no action handler: nothing posted";
+        return;
+    }
+    TweetActionHandler *actions = mActions;
+    const Tweet_Data_S tweet = mTweet;
+    const ServiceActionRunner::Result result = mRunner.run([actions, &tweet] { return actions->retweet(tweet); });
     if (result.ownerGone)
         return;
     if (!result.succeeded()) {
@@ -105,7 +109,6 @@ void reTweetWidget::reTweetBtnClick()
         return;
     }
     qDebug() << "reTweetBtnClick post retweet SUCCESS";
-    TweetsManager::retweetTweet(mTweet.userId, mTweet.tweetId);
     mTweet.isRetweeted = true;
     // The host may close this form on the signal: take the focus first.
     setFocus();

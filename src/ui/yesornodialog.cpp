@@ -4,7 +4,6 @@
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "net/signedinaccount.h"
 #include "platform/remotekey.h"
 
 #include <QDebug>
@@ -128,14 +127,7 @@ void yesOrNoDialog::focusInEvent(QFocusEvent *event)
 
 void yesOrNoDialog::yesBtnPress()
 {
-    if (mKind != LogoutKind) {
-        emit yesBtnClick();
-        return;
-    }
-    const QString account = SignedInAccount::loginName();
-    SignedInAccount::signOut();
     emit yesBtnClick();
-    qDebug() << "logout " << account << "SUCCESS!";
 }
 
 void yesOrNoDialog::noBtnPress()

@@ -95,6 +95,7 @@ private slots:
     void failedHalfReportsAtOnceAndKeepsOldList();
     void secondRequestFailedToStartLeavesManagerIdle();
     void sentMessageLeadsConversation();
+    void conversationsOnePerPersonMostRecentFirst();
     void cacheValidity_data();
     void cacheValidity();
 
@@ -278,6 +279,39 @@ void tst_MessagesManager::secondRequestFailedToStartLeavesManagerIdle()
     QList<Message *> list;
     QCOMPARE(MessagesManager::getConversation(DemoId, list), int(SUCCESS));
     QCOMPARE(list.size(), 36);
+}
+
+// The people a user wrote with, each once, ordered by the newest message of
+// each, and every message in the conversation of the other person.
+void tst_MessagesManager::conversationsOnePerPersonMostRecentFirst()
+{
+    QList<Conversation> conversations;
+    QCOMPARE(MessagesManager::getConversations(DemoId, conversations), int(ERR_FAILED));
+    download();
+    QCOMPARE(MessagesManager::getConversations(DemoId, conversations), int(SUCCESS));
+    QList<Message *> messages;
+    QCOMPARE(MessagesManager::getConversation(DemoId, messages), int(SUCCESS));
+
+    QStringList people;
+    int entries = 0;
+    for (const Conversation &conversation : conversations) {
+        QVERIFY(!people.contains(conversation.userId));
+        people.append(conversation.userId);
+        entries += conversation.entries.size();
+        QVERIFY(!conversation.user.mScreenName.isEmpty());
+    }
+    QCOMPARE(entries, messages.size());
+    // The first message naming each person, in merged order, is his place.
+    QStringList firstSeen;
+    for (const Message *message : messages) {
+        const QString other = message->mSenderId == DemoId ? message->mRecipientId : message->mSenderId;
+        if (!firstSeen.contains(other))
+            firstSeen.append(other);
+    }
+    QCOMPARE(people, firstSeen);
+    const int sasha = people.indexOf(SashaId);
+    QVERIFY(sasha >= 0);
+    QCOMPARE(conversations.at(sasha).entries.size(), 5);
 }
 
 void tst_MessagesManager::sentMessageLeadsConversation()

@@ -40,8 +40,14 @@ expect "upward include fails with its line" fail 'src/net/fetch.cpp:2: #include 
 plant sideways src/data/tweet.cpp '#include "../ui/popup.h"'
 expect "relative include fails" fail 'src/data/tweet.cpp:1: #include "../ui/popup.h"' sideways
 
+plant poster src/ui/detail.cpp '#include "data/tweet_data_s.h"' '#include "net/murmeloapi.h"'
+expect "toolkit include of a poster fails" fail 'src/ui/detail.cpp:2: #include "net/murmeloapi.h"  (ui may not post or write a cache)' poster
+
+plant cachewriter src/ui/detail.cpp '#include "data/tweetsmanager.h"'
+expect "toolkit include of a manager fails" fail 'src/ui/detail.cpp:1: #include "data/tweetsmanager.h"  (ui may not post or write a cache)' cachewriter
+
 plant stray src/widgets/thing.cpp '#include "core/config.h"'
 expect "unknown folder fails" fail 'src/widgets/thing.cpp: folder "widgets" is not a layer' stray
 
-echo "$((4 - failures)) passed, $failures failed"
+echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

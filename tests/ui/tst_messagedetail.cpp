@@ -2,6 +2,8 @@
 #include "data/tweet_data_s.h"
 #include "net/signedinaccount.h"
 #include "platform/remotekey.h"
+#include "screens/contentuiwidget.h"
+#include "screens/tweetactions.h"
 #include "support/remotekey.h"
 #include "support/resultformcounter.h"
 #include "support/servicefixture.h"
@@ -55,10 +57,13 @@ struct ShownDetail
     QWidget screen;
     QWidget anchor{&screen};
     QPopUpForm host{POPUP_FORM_TWEET_MSG, &anchor};
+    // The list screen whose tweet actions the detail runs.
+    ContentUIWidget listScreen;
     MessageDetail *detail = nullptr;
 
     bool open(const Tweet_Data_S &record)
     {
+        host.setActionHandler(new TweetActions(&listScreen));
         screen.resize(1280, 720);
         host.setData(0, QVariant::fromValue(record));
         host.initForm();

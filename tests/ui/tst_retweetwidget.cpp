@@ -1,6 +1,8 @@
 #include "core/systemconfig.h"
 #include "data/tweet_data_s.h"
 #include "platform/remotekey.h"
+#include "screens/contentuiwidget.h"
+#include "screens/tweetactions.h"
 #include "support/remotekey.h"
 #include "support/servicefixture.h"
 #include "ui/operateresultwidget.h"
@@ -41,6 +43,8 @@ private:
 
     ServiceFixture mService;
     QWidget *mScreen = nullptr;
+    // The list screen whose tweet actions the question runs.
+    ContentUIWidget *mListScreen = nullptr;
     QPopUpForm *mHost = nullptr;
 };
 
@@ -57,12 +61,15 @@ void tst_ReTweetWidget::init()
     mService.service().clearLog();
     mScreen = new QWidget;
     mHost = new QPopUpForm(POPUP_FORM_MSG_RETWEET, new QWidget(mScreen));
+    mListScreen = new ContentUIWidget;
+    mHost->setActionHandler(new TweetActions(mListScreen));
     mScreen->show();
 }
 
 void tst_ReTweetWidget::cleanup()
 {
     delete mScreen;
+    delete mListScreen;
 }
 
 int tst_ReTweetWidget::retweetPosts()

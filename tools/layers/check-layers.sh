@@ -2,6 +2,9 @@
 # Fails on any include under src/ that points up the layer order, printing the
 # offending line. Layers only look down:
 #   platform -> core -> net -> data -> ui -> account -> screens -> app
+# The toolkit (ui) also stays off what posts to the service or writes a
+# cache: the API actions, the request doors, the managers and the broker. It
+# may read records to show them; the layers above run the actions for it.
 # Usage: check-layers.sh [ROOT]   (ROOT holds src/; default: this checkout)
 set -euo pipefail
 root=$(cd "${1:-"$(dirname "$0")/../.."}" && pwd)
@@ -26,6 +29,10 @@ FNR == 1 {
     split(target, path, "/")
     if ((path[1] in rank) && rank[path[1]] + 0 > rank[own] + 0) {
         print FILENAME ":" FNR ": " $0 "  (" own " may not use " path[1] ")"
+        bad = 1
+    }
+    if (own == "ui" && target ~ /^(net\/(murmeloapi|postrequest|connection)|data\/([a-z]*manager|datahunter|packagedownloader|loadrunner))\.h$/) {
+        print FILENAME ":" FNR ": " $0 "  (ui may not post or write a cache)"
         bad = 1
     }
 }
