@@ -7,6 +7,7 @@
 #include "data/usersmanager.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
+#include "net/connection.h"
 #include "screens/followitem.h"
 #include "screens/mainuiwidget.h"
 #include "screens/homewidget.h"
@@ -367,31 +368,44 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
 
 void tst_FriendsWidget::waitingListLeftByRedAndReturn_data()
 {
+    QTest::addColumn<int>("tab");
     QTest::addColumn<int>("leaveKey");
-    QTest::addRow("red") << int(Qt::Key_Calculator);
-    QTest::addRow("return") << int(Qt::Key_Back);
+    QTest::addRow("red") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Calculator);
+    QTest::addRow("return") << int(FriendsFrame::FollowingTab) << int(Qt::Key_Back);
+    QTest::addRow("followers tab, red") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Calculator);
+    QTest::addRow("followers tab, return") << int(FriendsFrame::FollowersTab) << int(Qt::Key_Back);
 }
 
-// The first page of the following list never comes: red and Return still
-// leave the screen for home.
+// A list whose page never comes: red and Return still leave the screen for
+// home, whether the main screen waits for the first page or the list for a
+// tab's.
 void tst_FriendsWidget::waitingListLeftByRedAndReturn()
 {
+    QFETCH(int, tab);
     QFETCH(int, leaveKey);
     ServiceFault silent;
     silent.kind = ServiceFault::Kind::NoAnswer;
-    silent.pathPrefix = "/1.1/friends/ids.json";
-    // The unanswered request lets go of its connection before the window
-    // closes, so that nothing is left on its way when the test ends.
-    mFixture->service().config().set("Network/FirstResponseMs", 1000);
-    QVERIFY(mFixture->signIn());
-    mFixture->service().service().setFault(silent);
-    mFixture->openEntry(NavigateWidget::Friends);
+    silent.pathPrefix = tab == FriendsFrame::FollowersTab ? "/1.1/followers/ids.json" : "/1.1/friends/ids.json";
+    if (tab == FriendsFrame::FollowersTab) {
+        QVERIFY(openFriends());
+        mFixture->service().service().setFault(silent);
+        mFixture->press(Qt::Key_Left);
+        mFixture->press(Qt::Key_Down);
+        mFixture->press(Qt::Key_Select);
+    } else {
+        QVERIFY(mFixture->signIn());
+        mFixture->service().service().setFault(silent);
+        mFixture->openEntry(NavigateWidget::Friends);
+    }
     QTRY_COMPARE(mFixture->serviceRequests(silent.pathPrefix), 1);
     QVERIFY(!DataHunter::requestQueue().isEmpty());
     for (int i = 0; i < 3 && !mFixture->home()->isVisible(); ++i)
         mFixture->press(Qt::Key(leaveKey));
     QTRY_VERIFY(mFixture->home()->isVisible());
     QVERIFY(mFixture->focused() && mFixture->focused()->isVisible());
+    // The window that closes ends the request it left on its way.
+    mFixture->close();
+    QCOMPARE(Connection::openConnections(), 0);
 }
 
 QTEST_MAIN(tst_FriendsWidget)
