@@ -3,6 +3,7 @@
 #include "ui/qscrollitem.h"
 
 class Label;
+class NameLine;
 class QLabel;
 class QTextEdit;
 
@@ -34,7 +35,7 @@ public:
 
 private:
     Label *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     QTextEdit *mTextEdit;
     QLabel *mTimeLabel;
     MsgEntry mEntry;

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace ScreenLists;
@@ -100,6 +101,8 @@ private slots:
     void usersLikeAnyOther();
     void failedListShowsFailureAndLaterVisitRecovers();
     void followPopUpsCoverTheWholeWindow();
+    void nameTooWideEndsInEllipsisBeforeScreenName_data();
+    void nameTooWideEndsInEllipsisBeforeScreenName();
     void cursorLoopEndsListWithWhatWasRead_data();
     void cursorLoopEndsListWithWhatWasRead();
     void waitingListLeftByRedAndReturn_data();
@@ -326,6 +329,47 @@ void tst_FriendsWidget::followPopUpsCoverTheWholeWindow()
     mFixture->service().service().clearFaults();
     QCOMPARE(serviceIds("/1.1/friends/ids.json"), before);
     QCOMPARE(focusedUser(mFixture->focused()), before.value(0));
+}
+
+void tst_FriendsWidget::nameTooWideEndsInEllipsisBeforeScreenName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("chinese") << QString(40, QChar(0x6F22));
+    QTest::addRow("wide latin") << QString(45, QLatin1Char('W'));
+    QTest::addRow("words") << QStringLiteral("Wolfeschlegelsteinhausen Bergerdorff Junior III");
+}
+
+// A name shorter than its limit yet wider than its line: the line ends the
+// name in "…" and still shows the whole screen name, within its width.
+void tst_FriendsWidget::nameTooWideEndsInEllipsisBeforeScreenName()
+{
+    QFETCH(QString, name);
+    const QString userId = serviceIds("/1.1/friends/ids.json").value(0);
+    const QString screenName =
+        mFixture->serviceGet("/1.1/users/show.json", {{"user_id", userId}}).object().value("screen_name").toString();
+    QVERIFY(!screenName.isEmpty());
+    QVERIFY(mFixture->service().service().setUserProfile(screenName, name, QString(), QString()));
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    FollowItem *item = shownItems<FollowItem>(friends).value(0);
+    QVERIFY(item);
+    QCOMPARE(item->itemData().value<Follow_Data_S>().userId, userId);
+    QLabel *line = nullptr;
+    for (QLabel *label : item->findChildren<QLabel *>()) {
+        if (label->text().contains(QLatin1Char('@')))
+            line = label;
+    }
+    QVERIFY(line);
+    QTextDocument document;
+    document.setHtml(line->text());
+    const QString shown = readable(document.toPlainText());
+    const QString suffix = QStringLiteral(" @") + screenName;
+    QVERIFY2(shown.endsWith(suffix), qPrintable(shown));
+    const QString shownName = shown.left(shown.size() - suffix.size());
+    QVERIFY2(shownName.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(name.startsWith(shownName.chopped(1)));
+    QVERIFY2(line->sizeHint().width() <= line->width(),
+             qPrintable(QStringLiteral("%1 px wanted, %2 px given").arg(line->sizeHint().width()).arg(line->width())));
 }
 
 // Every page of the list leads back to itself: the list shows what was read
