@@ -49,6 +49,8 @@ MainWidget::MainWidget(QWidget *parent)
 MainWidget::~MainWidget()
 {
     i4_unreg_network_notify();
+    // Nothing the screens asked for stays on its way once the window is gone.
+    Connection::clearConnections();
     // No key may be sent to the dialog once it is gone with the window.
     if (mStatusDialog)
         MainApplication::setDialog(nullptr, false);

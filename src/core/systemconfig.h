@@ -27,8 +27,8 @@ public:
     static int getPhotoDownloadTimeout();
     static int getPageCacheNumber();
     static int getPageCacheSeconds();
-    // Pages of one follower or following id list read at most
-    // ("Max/FriendsIdPages", 1 to 1000, 50 when unset).
+    // Pages of one follower or following id list read at most, whatever
+    // its owner's count ("Max/FriendsIdPages", 1 to 1000, 50 when unset).
     static int getFriendsIdPages();
     static int getMessageFontSize();
     static int getMenuFontSize();

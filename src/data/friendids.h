@@ -19,4 +19,6 @@ public:
     // pages it holds, so that a cursor chain is followed only forward.
     QSet<QString> mAskedCursors;
     int mPages = 0;
+    // The most pages the list is followed for, set with its first page.
+    int mMaxPages = 0;
 };

@@ -5,6 +5,8 @@
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
+#include "userdynamicinfo.h"
+#include "usersmanager.h"
 #include "core/systemconfig.h"
 #include "net/murmeloapi.h"
 #include "net/signedinaccount.h"
@@ -170,7 +172,7 @@ void FriendsManager::deliverPage(PackageProperty &property, ErrorCode result, Pa
     const DownloadCallback callback = mDownlodingCallbackHash.take(key);
     const QString cursor = mDownlodingCursorHash.take(key);
     if (result == SUCCESS && package) {
-        result = adoptPage(key, cursor, package);
+        result = adoptPage(property, cursor, package);
     } else {
         qDebug() << "FriendsManager::downloadPackageCallback" << key << "failed, result" << result;
         delete package;
@@ -181,8 +183,9 @@ void FriendsManager::deliverPage(PackageProperty &property, ErrorCode result, Pa
         callback(property, result);
 }
 
-ErrorCode FriendsManager::adoptPage(const QString &key, const QString &cursor, Package *package)
+ErrorCode FriendsManager::adoptPage(const PackageProperty &property, const QString &cursor, Package *package)
 {
+    const QString key = property.key();
     if (!idsOf(package)) {
         qDebug() << "FriendsManager::downloadPackageCallback the answer holds no ids" << key;
         delete package;
@@ -192,6 +195,7 @@ ErrorCode FriendsManager::adoptPage(const QString &key, const QString &cursor, P
         FriendIds *ids = idsOf(package);
         ids->mAskedCursors.insert(cursor);
         ids->mPages = 1;
+        ids->mMaxPages = pageLimit(property.mType, property.mId, ids->mIds.size());
         endChainGoingBack(key, ids);
         // A refused entry is deleted by the cache.
         if (!mFriendsPackageCache.insert(key, package, 1)) {
@@ -220,11 +224,29 @@ void FriendsManager::endChainGoingBack(const QString &key, FriendIds *ids)
     if (ids->mNextCursor == LastCursor)
         return;
     const bool goesBack = ids->mAskedCursors.contains(ids->mNextCursor);
-    if (!goesBack && ids->mPages < SystemConfig::getFriendsIdPages())
+    if (!goesBack && ids->mPages < ids->mMaxPages)
         return;
     qDebug() << "FriendsManager: the list" << key << "ends after" << ids->mPages << "pages with" << ids->mIds.size()
              << "ids:" << (goesBack ? "its next cursor leads back to a page already read" : "the page limit is reached");
     ids->mNextCursor = LastCursor;
+}
+
+// The pages the owner's count can need, judged by the first page's length,
+// and one more for users who came while the list was read; never more than
+// the hard cap, which alone bounds a list whose count is not known.
+int FriendsManager::pageLimit(int type, const QString &userId, int firstPageIds)
+{
+    const int cap = SystemConfig::getFriendsIdPages();
+    UserDynamicInfo info;
+    const int known = UsersManager::getUserDynamicInfo(userId, info);
+    if (known != SUCCESS && known != DATA_EXPIRED)
+        return cap;
+    const int count = type == FOLLOWING_IDS ? info.friendsCount() : info.followersCount();
+    if (count < 0)
+        return cap;
+    const qint64 pageSize = qMax(1, firstPageIds);
+    const qint64 needed = (count + pageSize - 1) / pageSize + 1;
+    return int(qMin<qint64>(needed, cap));
 }
 
 void FriendsManager::appendPage(Package *cached, const QString &cursor, Package *page)

@@ -27,7 +27,7 @@ using FriendshipCallback = void (*)(const QString &following, const QString &fol
 // while the cached list still ends at the cursor it was asked with, and
 // ids the list already holds are not added again. A list ends with what
 // was read when its next cursor leads back to a page already asked for, or
-// after SystemConfig::getFriendsIdPages() pages.
+// after the pages its owner's count can need (see pageLimit()).
 class FriendsManager
 {
 public:
@@ -68,9 +68,10 @@ private:
     static int startPageDownload(const PackageProperty &property, const QString &cursor,
                                  DownloadCallback callback);
     static void deliverPage(PackageProperty &property, ErrorCode result, Package *package);
-    static ErrorCode adoptPage(const QString &key, const QString &cursor, Package *package);
+    static ErrorCode adoptPage(const PackageProperty &property, const QString &cursor, Package *package);
     static void appendPage(Package *cached, const QString &cursor, Package *page);
     static void endChainGoingBack(const QString &key, FriendIds *ids);
+    static int pageLimit(int type, const QString &userId, int firstPageIds);
     static void deliverFriendship(PackageProperty &property, ErrorCode result, Package *package);
 
     static PackageProperty listProperty(int type, const QString &userId);

@@ -29,22 +29,6 @@ bool quoteAnswer(const QString &text, QString *quoted)
     return isJson;
 }
 
-// A failed parse is an empty hash: every answer we read has members. A
-// top-level array would come out as a hash of indexes, so it is refused.
-int parseObject(const QString &text, QVariantHash *object)
-{
-    QString quoted;
-    if (!quoteAnswer(text, &quoted))
-        return PARSE_FAILED;
-    if (quoted.trimmed().startsWith(QLatin1Char('{')))
-        *object = JsonParser().parse(quoted);
-    if (object->isEmpty()) {
-        qDebug() << "parsePackage: the answer is not a JSON object";
-        return PARSE_FAILED;
-    }
-    return SUCCESS;
-}
-
 // The parser yields objects, so a top-level array is put under a key first.
 QString wrap(const QString &key, const QString &json)
 {
@@ -70,6 +54,48 @@ int parseElements(const QString &quoted, const QString &key, QVariantList *list)
             *list += value.toList();
         else
             list->append(value);
+    }
+    return SUCCESS;
+}
+
+// An object holding a list, nested too deep as a whole: each member is read
+// on its own and each list element by element, so that one status too deep
+// is dropped, not the whole answer.
+void parseMembers(const QString &quoted, QVariantHash *object)
+{
+    QStringList names;
+    QStringList values;
+    if (!JsonParser::splitObject(quoted, &names, &values))
+        return;
+    for (int i = 0; i < names.size(); ++i) {
+        QVariantList list;
+        if (values.at(i).trimmed().startsWith(QLatin1Char('['))
+            && parseElements(values.at(i), names.at(i), &list) == SUCCESS) {
+            object->insert(names.at(i), list);
+            continue;
+        }
+        const QVariant value = JsonParser().parse(wrap(names.at(i), values.at(i))).value(names.at(i));
+        if (value.isValid())
+            object->insert(names.at(i), value);
+        else
+            qDebug() << "parsePackage: member" << names.at(i) << "could not be read (nested too deep), dropped";
+    }
+}
+
+// A failed parse is an empty hash: every answer we read has members. A
+// top-level array would come out as a hash of indexes, so it is refused.
+int parseObject(const QString &text, QVariantHash *object, bool holdsList = false)
+{
+    QString quoted;
+    if (!quoteAnswer(text, &quoted))
+        return PARSE_FAILED;
+    if (holdsList && JsonParser::isTooDeep(quoted))
+        parseMembers(quoted, object);
+    else if (quoted.trimmed().startsWith(QLatin1Char('{')))
+        *object = JsonParser().parse(quoted);
+    if (object->isEmpty()) {
+        qDebug() << "parsePackage: the answer is not a JSON object";
+        return PARSE_FAILED;
     }
     return SUCCESS;
 }
@@ -123,7 +149,7 @@ int parseTimeline(const QString &text, int type, Package *package)
 int parseSearch(const QString &text, Package *package)
 {
     QVariantHash object;
-    if (parseObject(text, &object) != SUCCESS)
+    if (parseObject(text, &object, true) != SUCCESS)
         return PARSE_FAILED;
     const QVariantList list = object.value(QStringLiteral("statuses")).toList();
     if (list.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/logmask.h"
 #include "core/systemconfig.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -418,16 +419,18 @@ int Connection::mapPostResult()
     return mError;
 }
 
+// Owned by the application as well, so that a connection still on its way
+// (or released but not yet deleted) when the application ends is freed with it.
 Connection *Connection::createConnection()
 {
-    auto *connection = new Connection;
+    auto *connection = new Connection(QCoreApplication::instance());
     mConnectionList.append(connection);
     return connection;
 }
 
 Connection *Connection::createConnection(const QString &hostAndPort)
 {
-    auto *connection = new Connection(hostAndPort);
+    auto *connection = new Connection(hostAndPort, QCoreApplication::instance());
     mConnectionList.append(connection);
     return connection;
 }
@@ -446,9 +449,24 @@ bool Connection::releaseConnection(Connection *connection)
     return true;
 }
 
+// Each owner hears of the cancel through its callback and releases its
+// connection; cancelling one may start another (a waiting picture), which is
+// ended as well. One its owner keeps stays listed (and is freed with the
+// application): its owner may still use it.
 void Connection::clearConnections()
 {
-    mConnectionList.clear();
+    QList<Connection *> cancelled;
+    for (int i = 0; i < mConnectionList.size();) {
+        Connection *connection = mConnectionList.at(i);
+        if (cancelled.contains(connection)) {
+            ++i;
+            continue;
+        }
+        cancelled.append(connection);
+        qDebug() << "Connection::clearConnections cancels" << LogMask::query(connection->mUrl.left(MaxLoggedUrl));
+        connection->fail(NET_CANCELED, QNetworkReply::OperationCanceledError);
+        i = 0;
+    }
 }
 
 int Connection::openConnections()

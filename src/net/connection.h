@@ -53,6 +53,8 @@ public:
     static Connection *createConnection();
     static Connection *createConnection(const QString &hostAndPort);
     static bool releaseConnection(Connection *connection);
+    // Ends every request still on its way: its owner hears CALLBACK_Error
+    // (NET_CANCELED) and releases the connection.
     static void clearConnections();
     // Connections made and not yet released: requests still on their way.
     static int openConnections();

@@ -86,26 +86,56 @@ bool JsonParser::isTooDeep(const QString &text)
 
 bool JsonParser::splitArray(const QString &text, QStringList *elements)
 {
-    const QString array = text.trimmed();
-    if (!array.startsWith(QLatin1Char('[')) || !array.endsWith(QLatin1Char(']')))
+    return splitContainer(text, QLatin1Char('['), QLatin1Char(']'), elements);
+}
+
+bool JsonParser::splitObject(const QString &text, QStringList *names, QStringList *values)
+{
+    QStringList members;
+    if (!splitContainer(text, QLatin1Char('{'), QLatin1Char('}'), &members))
         return false;
-    elements->clear();
+    names->clear();
+    values->clear();
+    for (const QString &member : qAsConst(members)) {
+        int colon = -1;
+        forEachOutsideStrings(member, [&colon](int i, QChar c) {
+            if (c != QLatin1Char(':'))
+                return true;
+            colon = i;
+            return false;
+        });
+        const QString name = member.left(colon).trimmed();
+        if (colon < 0 || name.size() < 2)
+            return false;
+        names->append(name.mid(1, name.size() - 2));
+        values->append(member.mid(colon + 1));
+    }
+    return true;
+}
+
+// The texts between the top-level commas of one array or object.
+bool JsonParser::splitContainer(const QString &text, QChar open, QChar close, QStringList *parts)
+{
+    const QString whole = text.trimmed();
+    if (!whole.startsWith(open) || !whole.endsWith(close))
+        return false;
+    parts->clear();
     int depth = 0;
     int start = 1;
-    forEachOutsideStrings(array, [&](int i, QChar c) {
+    forEachOutsideStrings(whole, [&](int i, QChar c) {
         if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
             ++depth;
         } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
             if (--depth == 0)
-                elements->append(array.mid(start, i - start));
+                parts->append(whole.mid(start, i - start));
         } else if (c == QLatin1Char(',') && depth == 1) {
-            elements->append(array.mid(start, i - start));
+            parts->append(whole.mid(start, i - start));
             start = i + 1;
         }
         return depth > 0;
     });
-    if (elements->size() == 1 && elements->first().trimmed().isEmpty())
-        elements->clear();
+    if (parts->size() == 1 && parts->first().trimmed().isEmpty())
+        parts->clear();
     return depth == 0;
 }
 

@@ -21,6 +21,10 @@ public:
     // be parsed (and bounded) on its own; false when text is not one array.
     // The text must be valid JSON.
     static bool splitArray(const QString &text, QStringList *elements);
+    // The names and value texts of the members of a JSON object, in order,
+    // for the same purpose; false when text is not one object. Names are
+    // given as written between their quotes.
+    static bool splitObject(const QString &text, QStringList *names, QStringList *values);
     // The text nests deeper than MaxDepth: parse() refuses it.
     static bool isTooDeep(const QString &text);
 
@@ -29,6 +33,7 @@ public:
 
 private:
     static int nestingDepth(const QString &text);
+    static bool splitContainer(const QString &text, QChar open, QChar close, QStringList *parts);
     template<typename Visit>
     static void forEachOutsideStrings(const QString &text, Visit visit);
     QVariant convertValue(const QScriptValue &value);

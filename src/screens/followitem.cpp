@@ -2,6 +2,7 @@
 
 #include "core/systemconfig.h"
 #include "ui/download.h"
+#include "ui/nameline.h"
 #include "ui/showntext.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>";
+const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b> @%2</p></font>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
 // Air around the picture, so that the focus frame does not touch it.
 const int Margin = 10;
@@ -20,7 +21,7 @@ const int Margin = 10;
 FollowItem::FollowItem(QWidget *parent)
     : QScrollItem(parent)
     , mPhotoLabel(new QLabel)
-    , mNameLabel(new QLabel)
+    , mNameLabel(new NameLine)
 {
     const QSize photo = SystemConfig::getHeadPortraitSize();
     setFixedHeight(photo.height() + 20);
@@ -29,7 +30,6 @@ FollowItem::FollowItem(QWidget *parent)
     mPhotoLabel->setStyleSheet(LabelStyle);
     mNameLabel->setStyleSheet(LabelStyle);
     mNameLabel->setFixedHeight(fontMetrics().height() + 10);
-    ShownText::keepWidth(mNameLabel);
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -47,8 +47,7 @@ FollowItem::FollowItem(QWidget *parent)
 void FollowItem::setFollow(const Follow_Data_S &record)
 {
     mRecord = record;
-    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(record.name, ShownText::Name),
-                                                " @" + ShownText::html(record.screenName, ShownText::ScreenName)));
+    mNameLabel->setNames(NameFormat, record.name, record.screenName);
     Download::showPhoto(mPhotoLabel, record.photoUrl);
 }
 

@@ -3,6 +3,7 @@
 #include "data/follow_data_s.h"
 #include "ui/qscrollitem.h"
 
+class NameLine;
 class QLabel;
 
 // One user in a following or follower list: the picture, then the name
@@ -18,6 +19,6 @@ public:
 
 private:
     QLabel *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     Follow_Data_S mRecord;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/download.h"
 #include "ui/label.h"
-#include "ui/showntext.h"
+#include "ui/nameline.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +22,10 @@ const int PhotoSide = 42;
 InterlocutorInfoItem::InterlocutorInfoItem(QWidget *parent)
     : QScrollItem(parent)
     , mPhotoLabel(new Label)
-    , mNameLabel(new QLabel)
+    , mNameLabel(new NameLine)
 {
     setFixedHeight(ItemHeight);
     mPhotoLabel->setFixedSize(PhotoSide, PhotoSide);
-    mNameLabel->setTextFormat(Qt::RichText);
-    mNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 4, 10, 4);
     layout->setSpacing(12);
@@ -54,10 +52,10 @@ void InterlocutorInfoItem::applyLook()
                           "border-width: 2px; border-color: %2;}"
                           "QLabel {border-image: none; background-color: transparent; color: %3;}")
                       .arg(image, focused ? "green" : "rgba(0,0,0,0)", marked ? "white" : "black"));
-    mNameLabel->setText(QString(NameFormat)
-                            .arg(ShownText::html(mRecord.name, ShownText::Name),
-                                 ShownText::html(mRecord.screenName, ShownText::ScreenName),
-                                 marked ? "#d8e4f4" : "#505050"));
+    // The colour goes in first; the names keep their places.
+    const QString format =
+        QString(NameFormat).arg(QStringLiteral("%1"), QStringLiteral("%2"), marked ? "#d8e4f4" : "#505050");
+    mNameLabel->setNames(format, mRecord.name, mRecord.screenName);
 }
 
 void InterlocutorInfoItem::setSelected(bool selected)

@@ -4,7 +4,7 @@
 #include "ui/qscrollitem.h"
 
 class Label;
-class QLabel;
+class NameLine;
 
 // One person of the conversations list: picture, name and screen name.
 // The conversation shown on the right is marked as selected.
@@ -27,7 +27,7 @@ private:
     void applyLook();
 
     Label *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     Follow_Data_S mRecord;
     bool mSelected = false;
 };

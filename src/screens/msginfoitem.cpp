@@ -4,6 +4,7 @@
 #include "ui/download.h"
 #include "ui/label.h"
 #include "ui/photorowlayout.h"
+#include "ui/nameline.h"
 #include "ui/showntext.h"
 
 #include <QLabel>
@@ -20,13 +21,13 @@ const int ItemHeight = 200;
 } // namespace
 
 const char MsgInfoItem::msgStyle[] = "<p style='margin:0px'>%1</p>";
-const char MsgInfoItem::nameStyle[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b></p></font>";
+const char MsgInfoItem::nameStyle[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>";
 const char MsgInfoItem::timeStyle[] = "<font size='-1' color='#606060'><p style='margin:0px' align='left'>%1</p></font>";
 
 MsgInfoItem::MsgInfoItem(QWidget *parent)
     : QScrollItem(parent)
     , mPhotoLabel(new Label)
-    , mNameLabel(new QLabel)
+    , mNameLabel(new NameLine)
     , mTextEdit(new QTextEdit)
     , mTimeLabel(new QLabel)
 {
@@ -51,7 +52,7 @@ MsgInfoItem::MsgInfoItem(QWidget *parent)
 void MsgInfoItem::setEntry(const MsgEntry &entry)
 {
     mEntry = entry;
-    mNameLabel->setText(QString(nameStyle).arg(ShownText::html(entry.name, ShownText::Name)));
+    mNameLabel->setNames(nameStyle, entry.name);
     if (!entry.text.isEmpty())
         mTextEdit->setHtml(QString(TextFormat).arg(ShownText::html(entry.text, ShownText::TweetText)));
     else

@@ -4,6 +4,7 @@
 #include "ui/qscrollitem.h"
 
 class Label;
+class NameLine;
 class QLabel;
 class QTextEdit;
 
@@ -26,7 +27,7 @@ public:
 
 private:
     Label *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     QTextEdit *mTextEdit;
     QLabel *mTimeLabel;
     MsgEntry mEntry;

@@ -3,6 +3,7 @@
 #include "core/systemconfig.h"
 #include "ui/download.h"
 #include "ui/label.h"
+#include "ui/nameline.h"
 #include "ui/photorowlayout.h"
 #include "ui/showntext.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>";
+const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b> @%2</p></font>";
 const char TimeFormat[] = "<font size='-1' color='#606060'><p style='margin:0px' align='left'>%1</p></font>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
 const int Margin = 4;
@@ -49,18 +50,17 @@ QString fitText(const QString &text, const QFont &font, const QSize &size)
 TweetItem::TweetItem(QWidget *parent)
     : QScrollItem(parent)
     , mPhotoLabel(new Label)
-    , mNameLabel(new QLabel)
+    , mNameLabel(new NameLine)
     , mTextLabel(new QLabel)
     , mTimeLabel(new QLabel)
 {
     setFixedHeight(SystemConfig::getTweetItemHeight());
     setFocusPolicy(Qt::StrongFocus);
     mPhotoLabel->setFixedSize(SystemConfig::getHeadPortraitSize());
-    for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), mNameLabel, mTextLabel, mTimeLabel})
+    for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), static_cast<QLabel *>(mNameLabel), mTextLabel, mTimeLabel})
         label->setStyleSheet(LabelStyle);
     const int lineHeight = fontMetrics().height() + LineAir;
     mNameLabel->setFixedHeight(lineHeight);
-    ShownText::keepWidth(mNameLabel);
     mTimeLabel->setFixedHeight(lineHeight);
     mTextLabel->setTextFormat(Qt::PlainText);
     mTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -73,8 +73,7 @@ TweetItem::TweetItem(QWidget *parent)
 void TweetItem::setTweet(const Tweet_Data_S &record)
 {
     mRecord = record;
-    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(record.name, ShownText::Name),
-                                                " @" + ShownText::html(record.screenName, ShownText::ScreenName)));
+    mNameLabel->setNames(NameFormat, record.name, record.screenName);
     mTimeLabel->setText(QString(TimeFormat).arg(record.createdTime.toHtmlEscaped()));
     mPhotoLabel->setFavorite(record.isFavorited);
     Download::showPhoto(mPhotoLabel, record.photoUrl);

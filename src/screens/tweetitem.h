@@ -4,6 +4,7 @@
 #include "ui/qscrollitem.h"
 
 class Label;
+class NameLine;
 class QLabel;
 
 // One tweet in a list: the author's picture (with the favourite star), name
@@ -28,7 +29,7 @@ private:
     void showText();
 
     Label *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     QLabel *mTextLabel;
     QLabel *mTimeLabel;
     Tweet_Data_S mRecord;

@@ -57,19 +57,19 @@ int limit(Place place)
     return 50;
 }
 
-QString plain(const QString &text, Place place)
+QString plain(const QString &text, Place place, int length)
 {
     if (text.isEmpty())
         return text;
-    QString shown = cut(text, limit(place));
+    QString shown = cut(text, length < 0 ? limit(place) : qMin(length, limit(place)));
     shown.replace(QChar(0), QChar(QChar::ReplacementCharacter));
     shown = breakLongWords(shown);
     return FirstStrongIsolate + shown + PopDirectionalIsolate;
 }
 
-QString html(const QString &text, Place place)
+QString html(const QString &text, Place place, int length)
 {
-    return plain(text, place).toHtmlEscaped();
+    return plain(text, place, length).toHtmlEscaped();
 }
 
 void keepWidth(QLabel *label)

@@ -21,10 +21,11 @@ enum Place { Name, ScreenName, Location, Web, TweetText };
 
 // Characters a place shows at most.
 int limit(Place place);
-// For a plain-text label or edit.
-QString plain(const QString &text, Place place);
+// For a plain-text label or edit; at most length characters when given
+// (below the place's limit).
+QString plain(const QString &text, Place place, int length = -1);
 // For a rich-text label: the plain form, escaped.
-QString html(const QString &text, Place place);
+QString html(const QString &text, Place place, int length = -1);
 // A label that never asks its layout for more width than it is given: one
 // line is cut at the label's edge, several lines wrap inside it.
 void keepWidth(QLabel *label);

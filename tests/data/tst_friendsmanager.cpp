@@ -4,6 +4,8 @@
 #include "data/friendsmanager.h"
 #include "data/package.h"
 #include "data/packagetype.h"
+#include "data/userdynamicinfo.h"
+#include "data/usersmanager.h"
 #include "support/servicefixture.h"
 
 #include <QtTest>
@@ -90,6 +92,8 @@ private slots:
     void pagesThroughFollowersWithoutDuplicates();
     void overlappingPageAddsOnlyNewIds();
     void listEndsAtThePageLimit();
+    void listEndsAtThePagesItsCountNeeds_data();
+    void listEndsAtThePagesItsCountNeeds();
     void staleListStartsFromFirstPage();
     void pageOfDroppedListIsNotAdopted();
     void failedPageLeavesListUnchanged();
@@ -315,6 +319,48 @@ void tst_FriendsManager::listEndsAtThePageLimit()
     QCOMPARE(FriendsManager::getFollowers(DemoId, 20, 20, list, answered), int(NO_MORE_DATA));
     QCOMPARE(requests(FollowerPath), 1);
     mService.config().set("Max/FriendsIdPages", 50);
+}
+
+void tst_FriendsManager::listEndsAtThePagesItsCountNeeds_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("countKnown");
+    QTest::addColumn<int>("hardCap");
+    QTest::addColumn<int>("pages");
+    // One id a page: 3 followers need 3 pages, and one more.
+    QTest::addRow("count known") << "783214" << true << 50 << 4;
+    QTest::addRow("count known, hard cap lower") << "22360679" << true << 2 << 2;
+    QTest::addRow("count unknown") << "31415926" << false << 6 << 6;
+}
+
+// The service's cursors never end: the list is read for as many pages as
+// its owner's count needs, or up to the hard cap.
+void tst_FriendsManager::listEndsAtThePagesItsCountNeeds()
+{
+    QFETCH(QString, userId);
+    QFETCH(bool, countKnown);
+    QFETCH(int, hardCap);
+    QFETCH(int, pages);
+    mService.config().set("Max/FriendsIdPages", hardCap);
+    UsersManager::clearCaches();
+    UserDynamicInfo info;
+    if (countKnown) {
+        QCOMPARE(UsersManager::downloadUserInfo(userId, answered), int(SUCCESS));
+        QTRY_COMPARE(Answers.size(), 1);
+        QCOMPARE(UsersManager::getUserDynamicInfo(userId, info), int(SUCCESS));
+        QCOMPARE(qMin(info.followersCount() + 1, hardCap), pages);
+    } else {
+        QCOMPARE(UsersManager::getUserDynamicInfo(userId, info), int(ERR_FAILED));
+    }
+    ServiceFault endless;
+    endless.pathPrefix = FollowerPath;
+    endless.kind = ServiceFault::Kind::EndlessIds;
+    mService.service().setFault(endless);
+    QStringList all;
+    readAll(FOLLOWER_IDS, userId, &all);
+    mService.config().set("Max/FriendsIdPages", 50);
+    QCOMPARE(requests(FollowerPath), pages);
+    QCOMPARE(all.size(), pages);
 }
 
 void tst_FriendsManager::overlappingPageAddsOnlyNewIds()

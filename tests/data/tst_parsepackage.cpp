@@ -394,9 +394,10 @@ void tst_ParsePackage::nestingPastTheBoundIsRefused_data()
             QByteArray text = shape.pattern;
             return text.replace("%1", value);
         };
-        // In an answer that is a list the bound applies to each element, read
-        // on its own below the list; the one element too deep is dropped.
-        const bool list = shape.pattern.startsWith('[');
+        // In an answer that is a list, or holds one, the bound applies to
+        // each element, read on its own below the list; the one element too
+        // deep is dropped.
+        const bool list = shape.pattern.startsWith('[') || shape.type == SEARCHED_TWEETS;
         const int atBound = JsonParser::MaxDepth - shape.enclosing + (list ? 1 : 0);
         QTest::addRow("%s, 53 000 arrays", shape.name) << shape.type << answer(nestedArrays(53000)) << true << list;
         QTest::addRow("%s, 40 600 objects", shape.name) << shape.type << answer(nestedObjects(40600)) << true << list;
@@ -432,9 +433,12 @@ void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead_data()
     QTest::addRow("home, eighth of 40") << int(HOME_TIMELINE) << 7;
     QTest::addRow("home, last of 40") << int(HOME_TIMELINE) << 39;
     QTest::addRow("user timeline, eighth of 40") << int(USER_TIMELINE) << 7;
+    QTest::addRow("search, first of 40") << int(SEARCHED_TWEETS) << 0;
+    QTest::addRow("search, eighth of 40") << int(SEARCHED_TWEETS) << 7;
 }
 
-// A retweet chain nested 1 000 deep in one status of 40.
+// A retweet chain nested 1 000 deep in one status of 40 (of a search: in
+// the object that holds the list).
 void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead()
 {
     QFETCH(int, type);
@@ -452,7 +456,10 @@ void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead()
         }
         statuses.append(status);
     }
-    const Parsed parsed = parse(type, "[" + statuses.join(",\n") + "]");
+    QByteArray answer = "[" + statuses.join(",\n") + "]";
+    if (type == SEARCHED_TWEETS)
+        answer = R"({"statuses":)" + answer + R"(,"search_metadata":{"count":40,"query":"tea"}})";
+    const Parsed parsed = parse(type, answer);
     QCOMPARE(parsed.result, int(SUCCESS));
     QStringList ids;
     for (int i = 0; i < parsed.package->mItems.size(); ++i)

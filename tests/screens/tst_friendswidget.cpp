@@ -8,6 +8,7 @@
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
+#include "net/connection.h"
 #include "screens/followitem.h"
 #include "screens/mainuiwidget.h"
 #include "screens/homewidget.h"
@@ -24,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace ScreenLists;
@@ -100,6 +102,8 @@ private slots:
     void usersLikeAnyOther();
     void failedListShowsFailureAndLaterVisitRecovers();
     void followPopUpsCoverTheWholeWindow();
+    void nameTooWideEndsInEllipsisBeforeScreenName_data();
+    void nameTooWideEndsInEllipsisBeforeScreenName();
     void cursorLoopEndsListWithWhatWasRead_data();
     void cursorLoopEndsListWithWhatWasRead();
     void waitingListLeftByRedAndReturn_data();
@@ -328,6 +332,47 @@ void tst_FriendsWidget::followPopUpsCoverTheWholeWindow()
     QCOMPARE(focusedUser(mFixture->focused()), before.value(0));
 }
 
+void tst_FriendsWidget::nameTooWideEndsInEllipsisBeforeScreenName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("chinese") << QString(40, QChar(0x6F22));
+    QTest::addRow("wide latin") << QString(45, QLatin1Char('W'));
+    QTest::addRow("words") << QStringLiteral("Wolfeschlegelsteinhausen Bergerdorff Junior III");
+}
+
+// A name shorter than its limit yet wider than its line: the line ends the
+// name in "…" and still shows the whole screen name, within its width.
+void tst_FriendsWidget::nameTooWideEndsInEllipsisBeforeScreenName()
+{
+    QFETCH(QString, name);
+    const QString userId = serviceIds("/1.1/friends/ids.json").value(0);
+    const QString screenName =
+        mFixture->serviceGet("/1.1/users/show.json", {{"user_id", userId}}).object().value("screen_name").toString();
+    QVERIFY(!screenName.isEmpty());
+    QVERIFY(mFixture->service().service().setUserProfile(screenName, name, QString(), QString()));
+    FriendsWidget *friends = openFriends();
+    QVERIFY(friends);
+    FollowItem *item = shownItems<FollowItem>(friends).value(0);
+    QVERIFY(item);
+    QCOMPARE(item->itemData().value<Follow_Data_S>().userId, userId);
+    QLabel *line = nullptr;
+    for (QLabel *label : item->findChildren<QLabel *>()) {
+        if (label->text().contains(QLatin1Char('@')))
+            line = label;
+    }
+    QVERIFY(line);
+    QTextDocument document;
+    document.setHtml(line->text());
+    const QString shown = readable(document.toPlainText());
+    const QString suffix = QStringLiteral(" @") + screenName;
+    QVERIFY2(shown.endsWith(suffix), qPrintable(shown));
+    const QString shownName = shown.left(shown.size() - suffix.size());
+    QVERIFY2(shownName.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(name.startsWith(shownName.chopped(1)));
+    QVERIFY2(line->sizeHint().width() <= line->width(),
+             qPrintable(QStringLiteral("%1 px wanted, %2 px given").arg(line->sizeHint().width()).arg(line->width())));
+}
+
 // Every page of the list leads back to itself: the list shows what was read
 // after a bounded number of requests, and red or Return leave the screen.
 void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead_data()
@@ -368,31 +413,44 @@ void tst_FriendsWidget::cursorLoopEndsListWithWhatWasRead()
 
 void tst_FriendsWidget::waitingListLeftByRedAndReturn_data()
 {
+    QTest::addColumn<int>("tab");
     QTest::addColumn<int>("leaveKey");
-    QTest::addRow("red") << int(RemoteKey::Red);
-    QTest::addRow("return") << int(RemoteKey::Return);
+    QTest::addRow("red") << int(FriendsFrame::FollowingTab) << int(RemoteKey::Red);
+    QTest::addRow("return") << int(FriendsFrame::FollowingTab) << int(RemoteKey::Return);
+    QTest::addRow("followers tab, red") << int(FriendsFrame::FollowersTab) << int(RemoteKey::Red);
+    QTest::addRow("followers tab, return") << int(FriendsFrame::FollowersTab) << int(RemoteKey::Return);
 }
 
-// The first page of the following list never comes: red and Return still
-// leave the screen for home.
+// A list whose page never comes: red and Return still leave the screen for
+// home, whether the main screen waits for the first page or the list for a
+// tab's.
 void tst_FriendsWidget::waitingListLeftByRedAndReturn()
 {
+    QFETCH(int, tab);
     QFETCH(int, leaveKey);
     ServiceFault silent;
     silent.kind = ServiceFault::Kind::NoAnswer;
-    silent.pathPrefix = "/1.1/friends/ids.json";
-    // The unanswered request lets go of its connection before the window
-    // closes, so that nothing is left on its way when the test ends.
-    mFixture->service().config().set("Network/FirstResponseMs", 1000);
-    QVERIFY(mFixture->signIn());
-    mFixture->service().service().setFault(silent);
-    mFixture->openEntry(NavigateWidget::Friends);
+    silent.pathPrefix = tab == FriendsFrame::FollowersTab ? "/1.1/followers/ids.json" : "/1.1/friends/ids.json";
+    if (tab == FriendsFrame::FollowersTab) {
+        QVERIFY(openFriends());
+        mFixture->service().service().setFault(silent);
+        mFixture->press(Qt::Key_Left);
+        mFixture->press(Qt::Key_Down);
+        mFixture->press(RemoteKey::Ok);
+    } else {
+        QVERIFY(mFixture->signIn());
+        mFixture->service().service().setFault(silent);
+        mFixture->openEntry(NavigateWidget::Friends);
+    }
     QTRY_COMPARE(mFixture->serviceRequests(silent.pathPrefix), 1);
     QVERIFY(!DataHunter::requestQueue().isEmpty());
     for (int i = 0; i < 3 && !mFixture->home()->isVisible(); ++i)
         mFixture->press(Qt::Key(leaveKey));
     QTRY_VERIFY(mFixture->home()->isVisible());
     QVERIFY(mFixture->focused() && mFixture->focused()->isVisible());
+    // The window that closes ends the request it left on its way.
+    mFixture->close();
+    QCOMPARE(Connection::openConnections(), 0);
 }
 
 QTEST_MAIN(tst_FriendsWidget)

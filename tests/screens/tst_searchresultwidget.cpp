@@ -12,6 +12,7 @@
 #include "ui/qkeyboard.h"
 #include "ui/qkeyboardinput.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSet>
@@ -70,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void firstPageShowsServiceResultsInOrder();
+    void overDeepStatusLeavesTheRestShown();
     void textReachesServiceExactly_data();
     void textReachesServiceExactly();
     void lineBreakShownAsBlankInTitle();
@@ -133,6 +135,34 @@ void tst_SearchResultWidget::firstPageShowsServiceResultsInOrder()
     QCOMPARE(recordOf(mFixture->shownResults().first()).text, expected.at(0).toObject().value("text").toString());
     QCOMPARE(mFixture->focused(), mFixture->shownResults().first());
     QCOMPARE(mFixture->searchResults()->title(), QStringLiteral("Tweet Results for tea"));
+}
+
+// One result of a page holds a retweet chain nested 1 000 deep.
+void tst_SearchResultWidget::overDeepStatusLeavesTheRestShown()
+{
+    const QJsonArray found = mFixture->serviceSearch("tea", 20);
+    QVERIFY(found.size() > 6);
+    const int deepIndex = 1;
+    QList<QByteArray> statuses;
+    QJsonArray expected;
+    for (int i = 0; i < found.size(); ++i) {
+        QByteArray status = QJsonDocument(found.at(i).toObject()).toJson(QJsonDocument::Compact);
+        if (i == deepIndex) {
+            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
+            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+        } else {
+            expected.append(found.at(i));
+        }
+        statuses.append(status);
+    }
+    ServiceFault fault;
+    fault.pathPrefix = "/1.1/search/";
+    fault.status = 200;
+    fault.body = R"({"statuses":[)" + statuses.join(",") + R"(],"search_metadata":{"query":"tea"}})";
+    mFixture->service().service().setFault(fault);
+    search("tea");
+    QVERIFY(!visibleLabel(mFixture->searchResults(), InvalidQuery));
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
 }
 
 void tst_SearchResultWidget::textReachesServiceExactly_data()

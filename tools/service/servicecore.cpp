@@ -300,7 +300,21 @@ void ServiceCore::applyFault(const QPointer<HttpConnection> &connection, Service
         finish(connection, request, HttpResponse::redirect(self), name);
         return;
     }
+    case ServiceFault::Kind::EndlessIds:
+        finish(connection, request, HttpResponse(200, endlessIdPage(request.param(QStringLiteral("cursor")))), name);
+        return;
     }
+}
+
+// The page asked for by cursor holds one id, and its next cursor is always
+// one further: the chain never ends.
+QByteArray ServiceCore::endlessIdPage(const QString &cursor)
+{
+    const qint64 first = 1600000000000000000LL;
+    const qint64 asked = qMax(cursor.toLongLong(), first);
+    const QByteArray next = QByteArray::number(asked + 1);
+    return R"({"ids":[)" + QByteArray::number(asked) + R"(],"next_cursor":)" + next + R"(,"next_cursor_str":")" + next
+        + R"(","previous_cursor":0,"previous_cursor_str":"0"})";
 }
 
 void ServiceCore::answer(const QPointer<HttpConnection> &connection, ServiceRequest &request, const QString &fault)

@@ -59,6 +59,7 @@ public:
 private:
     void handle(HttpConnection *connection, const HttpRequest &http, bool secure);
     void applyFault(const QPointer<HttpConnection> &connection, ServiceRequest request, const ServiceFault &fault);
+    static QByteArray endlessIdPage(const QString &cursor);
     void answer(const QPointer<HttpConnection> &connection, ServiceRequest &request, const QString &fault);
     void finish(const QPointer<HttpConnection> &connection, const ServiceRequest &request,
                 const HttpResponse &response, const QString &fault);

@@ -6,7 +6,8 @@ namespace {
 const QStringList &kindNames()
 {
     static const QStringList names = {"delay", "no-answer", "status", "empty", "truncated",
-                                      "malformed", "redirect", "redirect-loop", "drop"};
+                                      "malformed", "redirect", "redirect-loop", "drop",
+                                      "endless-ids"};
     return names;
 }
 }

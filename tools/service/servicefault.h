@@ -17,7 +17,8 @@ struct ServiceFault
         MalformedJson,   // 200 with text that is not JSON
         Redirect,        // 302 to location
         RedirectLoop,    // 302 to the request's own address
-        DropConnection   // close the connection without an answer
+        DropConnection,  // close the connection without an answer
+        EndlessIds       // an id page of one id whose next cursor always names a further page
     };
 
     QString pathPrefix;
