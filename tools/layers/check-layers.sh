@@ -5,6 +5,8 @@
 # The toolkit (ui) also stays off what posts to the service or writes a
 # cache: the API actions, the request doors, the managers and the broker. It
 # may read records to show them; the layers above run the actions for it.
+# Pictures are the exception: showing one is asking the picture manager for
+# it (ui/download.cpp).
 # Usage: check-layers.sh [ROOT]   (ROOT holds src/; default: this checkout)
 set -euo pipefail
 root=$(cd "${1:-"$(dirname "$0")/../.."}" && pwd)
@@ -31,7 +33,7 @@ FNR == 1 {
         print FILENAME ":" FNR ": " $0 "  (" own " may not use " path[1] ")"
         bad = 1
     }
-    if (own == "ui" && target ~ /^(net\/(murmeloapi|postrequest|connection)|data\/([a-z]*manager|datahunter|packagedownloader|loadrunner))\.h$/) {
+    if (own == "ui" && target ~ /^(net\/(murmeloapi|postrequest|connection)|data\/((tweets|users|friends|messages)manager|datahunter|packagedownloader|loadrunner))\.h$/) {
         print FILENAME ":" FNR ": " $0 "  (ui may not post or write a cache)"
         bad = 1
     }
