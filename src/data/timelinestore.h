@@ -24,7 +24,7 @@ class TimelineStore
 {
 public:
     // At most this many of the newest tweets are kept.
-    static const int KeptTweets = 200;
+    static constexpr int KeptTweets = 200;
 
     explicit TimelineStore(const QString &path);
     ~TimelineStore();

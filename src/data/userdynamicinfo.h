@@ -9,7 +9,7 @@
 class UserDynamicInfo
 {
 public:
-    static const int UnknownCount = -1;
+    static constexpr int UnknownCount = -1;
 
     UserDynamicInfo() = default;
     explicit UserDynamicInfo(const QVariantHash &object);

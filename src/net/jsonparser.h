@@ -13,7 +13,7 @@ class QScriptValue;
 class JsonParser
 {
 public:
-    static const int MaxDepth = 512;
+    static constexpr int MaxDepth = 512;
 
     QVariantHash parse(const QString &text);
     QVariantHash parse(const char *text);

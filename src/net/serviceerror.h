@@ -8,9 +8,9 @@ class ServiceError
 {
 public:
     // The request's time stamp is too far from the service's clock.
-    static const int TimestampOutOfBounds = 135;
+    static constexpr int TimestampOutOfBounds = 135;
     // At most this much of an error answer is looked at.
-    static const int MaxBodyBytes = 4096;
+    static constexpr int MaxBodyBytes = 4096;
 
     // The first error's code in body, or 0 when it holds none.
     static int code(const QByteArray &body);

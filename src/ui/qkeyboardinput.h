@@ -18,7 +18,7 @@ class QKeyBoardInput : public QWidget
     Q_OBJECT
 public:
     // Longest text that can be posted while the counter is on.
-    static const int MaxTextLength = 140;
+    static constexpr int MaxTextLength = 140;
 
     explicit QKeyBoardInput(QWidget *parent = nullptr);
 

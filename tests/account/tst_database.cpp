@@ -134,14 +134,7 @@ void tst_DataBase::freshSchemaIsCommittedBeforeFirstUse()
 // most an empty file, which the next start, with space again, completes.
 void tst_DataBase::fullDiskAtFirstStartIsRepairedWhenSpaceReturns()
 {
-    if (SmallDisk::folder().isEmpty()) {
-        QString reason;
-        if (!SmallDisk::isPossible(&reason))
-            QSKIP(qPrintable(reason));
-        QString output;
-        QVERIFY2(SmallDisk::runCurrentRow(&output), qPrintable(output));
-        return;
-    }
+    SMALL_DISK_ROW_IN_CHILD();
     const QString path = SmallDisk::folder() + "/var/sns/socialAccountInfo.db";
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     mConfig->set("DBPath/DBPath", path);

@@ -392,14 +392,7 @@ void tst_OAuthFlow::signInGoesOnWhenStoreCannotKeepIt()
     QFETCH(QString, told);
     QFETCH(QList<QStringList>, rows);
     if (state == "disk full") {
-        if (SmallDisk::folder().isEmpty()) {
-            QString reason;
-            if (!SmallDisk::isPossible(&reason))
-                QSKIP(qPrintable(reason));
-            QString output;
-            QVERIFY2(SmallDisk::runCurrentRow(&output), qPrintable(output));
-            return;
-        }
+        SMALL_DISK_ROW_IN_CHILD();
         mFixture->config().set("DBPath/DBPath", SmallDisk::folder() + "/socialAccountInfo.db");
     }
     const DemoAccount demo = mFixture->service().demoAccount();

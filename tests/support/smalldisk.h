@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtTest>
 
 // A really full disk for the account store. The test row runs again in a
 // child process with a mount namespace of its own, where a small tmpfs sits
@@ -22,3 +23,18 @@ public:
     static bool fill();
     static bool free();
 };
+
+// In a test function that needs the small disk: in the parent, runs the
+// current row in the child (or skips it where no small disk can be had)
+// and returns; in the child, goes on with the row.
+#define SMALL_DISK_ROW_IN_CHILD()                                                                   \
+    do {                                                                                           \
+        if (SmallDisk::folder().isEmpty()) {                                                       \
+            QString smallDiskReason;                                                               \
+            if (!SmallDisk::isPossible(&smallDiskReason))                                          \
+                QSKIP(qPrintable(smallDiskReason));                                                \
+            QString smallDiskOutput;                                                               \
+            QVERIFY2(SmallDisk::runCurrentRow(&smallDiskOutput), qPrintable(smallDiskOutput));     \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)

@@ -36,7 +36,7 @@ struct SignatureVerdict
 class SignatureVerifier
 {
 public:
-    static const int TimestampWindowSeconds = 300;
+    static constexpr int TimestampWindowSeconds = 300;
 
     void setConsumer(const QString &key, const QString &secret);
     void addToken(const QString &token, const QString &secret);
