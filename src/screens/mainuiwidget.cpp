@@ -1,43 +1,28 @@
 #include "mainuiwidget.h"
 
+#include "contentscreens.h"
 #include "friendswidget.h"
 #include "homewidget.h"
-#include "messagewidget.h"
+#include "logoutquestion.h"
+#include "mainhelpbar.h"
 #include "navigatewidget.h"
 #include "profilewidget.h"
 #include "searchresultwidget.h"
-#include "searchwidget.h"
-#include "account/accountmanagerhelper.h"
-#include "core/i18n.h"
+#include "usernamerefresh.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
-#include "data/friendsmanager.h"
-#include "data/messagesmanager.h"
 #include "data/tweet_data_s.h"
-#include "data/tweetsmanager.h"
-#include "data/usersmanager.h"
-#include "net/signedinaccount.h"
-#include "platform/ipc.h"
 #include "platform/remotekey.h"
 #include "ui/backgroundpicture.h"
 #include "ui/downloadlabel.h"
-#include "ui/popupformtype.h"
-#include "ui/qpopupform.h"
-#include "ui/qshortcutkey.h"
 
 #include <QDebug>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-const int ShortcutHeight = 50;
-const int ShortcutBarHeight = 60;
-const int NameRetries = 3;
-const int NameRetryMs = 2000;
 
 bool isScreenKey(int key)
 {
@@ -45,21 +30,15 @@ bool isScreenKey(int key)
         || key == RemoteKey::Return;
 }
 
-QString shortcutText(int index)
-{
-    return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
-}
-
 } // namespace
-
-int MainUIWidget::mUpdatedName = 0;
-QPointer<MainUIWidget> MainUIWidget::mInstance;
 
 MainUIWidget::MainUIWidget(QWidget *parent)
     : QWidget(parent)
     , mDownloadLabel(new DownloadLabel)
     , mNavigate(new NavigateWidget)
     , mContentLayout(new QStackedLayout)
+    , mNameRefresh(new UserNameRefresh(this))
+    , mLogout(new LogoutQuestion(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -72,24 +51,21 @@ MainUIWidget::MainUIWidget(QWidget *parent)
     contentLayout->addLayout(mContentLayout);
     mContentLayout->addWidget(mDownloadLabel);
     layout->addWidget(content, 1);
-    layout->addWidget(createShortcutBar());
+    mScreens = new ContentScreens(content, [this](ContentUIWidget *widget) { addContentWidget(widget); }, this);
+    connect(mScreens, &ContentScreens::searchBtnClick, this, &MainUIWidget::handleSearchText);
+    connect(mScreens, &ContentScreens::switchToFriends, this, &MainUIWidget::switchToFriends);
+    connect(mScreens, &ContentScreens::changeShortCut, this, &MainUIWidget::changeFowStatus);
+    connect(mScreens, &ContentScreens::switchToProfile, this, &MainUIWidget::switchSpecialProfile);
+    connect(mScreens, &ContentScreens::switchToHome, this, &MainUIWidget::switchToHome);
+    mShortCut = new MainHelpBar;
+    layout->addWidget(mShortCut);
+    connect(mNameRefresh, &UserNameRefresh::accountRefused, this, &MainUIWidget::accountRefused);
+    connect(mNameRefresh, &UserNameRefresh::clockRefused, this, &MainUIWidget::clockRefused);
+    connect(mLogout, &LogoutQuestion::confirmed, this, &MainUIWidget::handleLogout);
+    connect(mLogout, &LogoutQuestion::cancelled, this, &MainUIWidget::handelLogoutCancel);
 }
 
 MainUIWidget::~MainUIWidget() = default;
-
-QWidget *MainUIWidget::createShortcutBar()
-{
-    mShortCut = new QShortCutKey({SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_RETURN},
-                                 {shortcutText(0), shortcutText(1), shortcutText(2), shortcutText(3), shortcutText(4)},
-                                 ShortcutHeight);
-    auto *bar = new QWidget;
-    bar->setFixedHeight(ShortcutBarHeight);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(mShortCut);
-    return bar;
-}
 
 void MainUIWidget::resizeEvent(QResizeEvent *event)
 {
@@ -104,75 +80,10 @@ void MainUIWidget::enterMainUI()
     mCurrentWidget = nullptr;
     mNavigate->setFocus();
     mNavigate->installEventFilter(this);
-    mShortCut->hideKey(SHORTCUT_RED, true);
+    mShortCut->hideHomeKey();
     connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
-    mInstance = this;
-    mUpdatedName = NameRetries;
-    requestUpdateName();
-    switchContent(contentFor(NavigateWidget::Home));
-}
-
-// The screen behind a navigation entry, each made on its first visit.
-ContentUIWidget *MainUIWidget::contentFor(int index)
-{
-    switch (index) {
-    case NavigateWidget::Profile:
-        return profileWidget();
-    case NavigateWidget::Message:
-        return messageWidget();
-    case NavigateWidget::Friends:
-        return friendsWidget();
-    case NavigateWidget::Search:
-        searchWidget()->resetInput();
-        return mSearchWidget;
-    default:
-        return homeWidget();
-    }
-}
-
-template <typename Screen>
-Screen *MainUIWidget::content(Screen *&slot)
-{
-    if (!slot) {
-        slot = new Screen(mContentLayout->parentWidget());
-        addContentWidget(slot);
-    }
-    return slot;
-}
-
-HomeWidget *MainUIWidget::homeWidget()
-{
-    return content(mHomeWidget);
-}
-
-SearchWidget *MainUIWidget::searchWidget()
-{
-    if (!mSearchWidget)
-        connect(content(mSearchWidget), &SearchWidget::searchBtnClick, this, &MainUIWidget::handleSearchText);
-    return mSearchWidget;
-}
-
-MessageWidget *MainUIWidget::messageWidget()
-{
-    return content(mMessageWidget);
-}
-
-ProfileWidget *MainUIWidget::profileWidget()
-{
-    if (!mProfileWidget)
-        connect(content(mProfileWidget), &ProfileWidget::switchToFriends, this, &MainUIWidget::switchToFriends);
-    return mProfileWidget;
-}
-
-FriendsWidget *MainUIWidget::friendsWidget()
-{
-    if (!mFriendsWidget) {
-        content(mFriendsWidget);
-        connect(mFriendsWidget, &FriendsWidget::changeShortCut, this, &MainUIWidget::changeFowStatus);
-        connect(mFriendsWidget, &FriendsWidget::switchToProfile, this, &MainUIWidget::switchSpecialProfile);
-        connect(mFriendsWidget, &FriendsWidget::switchToHome, this, &MainUIWidget::switchToHome);
-    }
-    return mFriendsWidget;
+    mNameRefresh->start();
+    switchContent(mScreens->home());
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
@@ -219,72 +130,33 @@ void MainUIWidget::handleSelectNavigate(int index)
     if (index != mCurIndex && mCurrentWidget)
         mCurrentWidget->setEnabled(false);
     if (index == NavigateWidget::Logout) {
-        showLogoutForm();
+        mLogout->ask();
         return;
     }
     mCurIndex = index;
     // Return goes back to the search input only from the search results.
     mSearchMode = false;
-    if (mSearchResultWidget)
-        mSearchResultWidget->stopCheckTweetArrived();
-    if (mHomeWidget)
-        mHomeWidget->stopCheckNewTweets();
+    mScreens->stopSearchResultsCheck();
+    mScreens->stopHomePoller();
     if (index == NavigateWidget::Friends)
         mIsFollowing = true;
     if (index == NavigateWidget::Profile)
-        profileWidget()->showOwnProfile();
-    switchContent(contentFor(index));
+        mScreens->profile()->showOwnProfile();
+    switchContent(mScreens->forEntry(index));
     updateShortcutBar(index);
-}
-
-void MainUIWidget::showLogoutForm()
-{
-    qDebug() << "MainUIWidget handleSelectNavigate Logout...";
-    if (!mLogoutForm) {
-        mLogoutForm = new QPopUpForm(POPUP_FORM_LOGOUT_CONFIRM, this);
-        qDebug() << "MainUIWidget handleSelectNavigate mLogoutForm success...";
-        connect(mLogoutForm, &QPopUpForm::clickConfirm, this, &MainUIWidget::handleLogout);
-        connect(mLogoutForm, &QPopUpForm::cancelClick, this, &MainUIWidget::handelLogoutCancel);
-    }
-    setEnabled(false);
-    mLogoutForm->initForm();
-    mLogoutForm->show();
 }
 
 void MainUIWidget::updateShortcutBar(int index)
 {
-    for (ShortCutType key : {SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW})
-        mShortCut->hideKey(key, false);
-    switch (index) {
-    case NavigateWidget::Home:
-        mShortCut->hideKey(SHORTCUT_RED, true);
-        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(1));
-        break;
-    case NavigateWidget::Profile:
-        mShortCut->hideKey(SHORTCUT_BLUE, true);
-        break;
-    case NavigateWidget::Message:
-        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(14));
-        break;
-    case NavigateWidget::Friends:
-        mShortCut->setKeyText(SHORTCUT_BLUE, shortcutText(mIsFollowing ? 16 : 15));
-        break;
-    case NavigateWidget::Search:
-        // Paging keys come with the search results.
-        mShortCut->hideKey(SHORTCUT_BLUE, true);
-        mShortCut->hideKey(SHORTCUT_GREEN, !mSearchMode);
-        mShortCut->hideKey(SHORTCUT_YELLOW, !mSearchMode);
-        break;
-    default:
-        break;
-    }
+    mShortCut->showKeysFor(index, mIsFollowing, mSearchMode);
 }
 
 void MainUIWidget::handleSearchText(QString text)
 {
     mSearchMode = true;
-    content(mSearchResultWidget)->setSearchText(text);
-    switchContent(mSearchResultWidget);
+    SearchResultWidget *results = mScreens->searchResults();
+    results->setSearchText(text);
+    switchContent(results);
     updateShortcutBar(NavigateWidget::Search);
 }
 
@@ -292,7 +164,7 @@ void MainUIWidget::changeFowStatus(QString id, bool following)
 {
     qDebug() << "changeFowStatus" << id << following;
     mIsFollowing = following;
-    if (mCurIndex == NavigateWidget::Friends && mCurrentWidget == mFriendsWidget)
+    if (mCurIndex == NavigateWidget::Friends && mCurrentWidget == mScreens->friends())
         updateShortcutBar(NavigateWidget::Friends);
 }
 
@@ -303,15 +175,14 @@ void MainUIWidget::switchSpecialProfile(int index, QVariant record)
     const QString userId = record.value<Tweet_Data_S>().userId;
     if (userId.isEmpty() || !DataHunter::requestQueue().isEmpty())
         return;
-    ProfileWidget *profile = profileWidget();
+    ProfileWidget *profile = mScreens->profile();
     profile->prepareOtherProfile();
     profile->openProfile(userId, index == NavigateWidget::Friends);
     if (mCurrentWidget && mCurrentWidget != profile)
         mCurrentWidget->setEnabled(false);
     mCurIndex = index;
     mNavigate->select(index);
-    if (mHomeWidget)
-        mHomeWidget->stopCheckNewTweets();
+    mScreens->stopHomePoller();
     switchContent(profile);
     // The profile's keys, whichever entry it was opened from.
     updateShortcutBar(NavigateWidget::Profile);
@@ -321,7 +192,7 @@ void MainUIWidget::switchSpecialProfile(int index, QVariant record)
 // it was left, the focus on the same user.
 void MainUIWidget::switchToFriends()
 {
-    FriendsWidget *friends = friendsWidget();
+    FriendsWidget *friends = mScreens->friends();
     if (mCurrentWidget && mCurrentWidget != friends)
         mCurrentWidget->setEnabled(false);
     mCurIndex = NavigateWidget::Friends;
@@ -340,16 +211,7 @@ void MainUIWidget::switchToHome()
 
 void MainUIWidget::handleLogout()
 {
-    qDebug() << "murmelo handleLogout,requestExit";
-    const QString account = SignedInAccount::loginName();
-    SignedInAccount::signOut();
-    qDebug() << "logout " << account << "SUCCESS!";
-    AccountManagerHelper::logout();
-    clearAccountData();
-    if (netcommon::Ipc::getInstance()->requestExit(false))
-        qDebug() << "handleLogout, send exit signal ok!";
-    else
-        qDebug() << "handleLogout, send exit signal failed!";
+    LogoutQuestion::signOutAndExit();
 }
 
 void MainUIWidget::handelLogoutCancel()
@@ -358,28 +220,24 @@ void MainUIWidget::handelLogoutCancel()
     setEnabled(true);
     if (mCurrentWidget)
         mCurrentWidget->setEnabled(true);
-    mLogoutForm->close();
+    mLogout->close();
     if (mCurrentWidget)
         mCurrentWidget->setFocus();
 }
 
 void MainUIWidget::clearAccountData()
 {
-    DataHunter::clearRequests();
-    TweetsManager::clearCaches();
-    UsersManager::clearCaches();
-    FriendsManager::clearCaches();
-    MessagesManager::clearCaches();
+    LogoutQuestion::clearAccountData();
 }
 
 void MainUIWidget::showShortcut()
 {
-    mShortCut->show();
+    mShortCut->setKeysVisible(true);
 }
 
 void MainUIWidget::hideShortcut()
 {
-    mShortCut->hide();
+    mShortCut->setKeysVisible(false);
 }
 
 // ---- keys
@@ -442,39 +300,4 @@ bool MainUIWidget::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- user name
-
-void MainUIWidget::requestUpdateName()
-{
-    UsersManager::downloadUserInfo(AccountManagerHelper::getUserId(), handleUpdateResult);
-}
-
-void MainUIWidget::handleUpdateResult(PackageProperty &property, ErrorCode error)
-{
-    Q_UNUSED(property);
-    qDebug() << "handleUpdateResult CB result" << error;
-    UserStaticInfo info;
-    if (error == SUCCESS && UsersManager::getUserStaticInfo(AccountManagerHelper::getUserId(), info) == SUCCESS) {
-        AccountManagerHelper::setUserInfo(info.mScreenName, info.mId);
-        mUpdatedName = 0;
-        return;
-    }
-    qDebug() << "updateScreenName failed, callback return fail";
-    if (!mInstance)
-        return;
-    // Not from inside the manager's callback: the screen goes away.
-    if (SignedInAccount::isClockRefused()) {
-        QMetaObject::invokeMethod(mInstance, &MainUIWidget::clockRefused, Qt::QueuedConnection);
-        return;
-    }
-    if (SignedInAccount::isTokenRefused()) {
-        QMetaObject::invokeMethod(mInstance, &MainUIWidget::accountRefused, Qt::QueuedConnection);
-        return;
-    }
-    if (mUpdatedName <= 0)
-        return;
-    --mUpdatedName;
-    QTimer::singleShot(NameRetryMs, mInstance, &MainUIWidget::requestUpdateName);
 }

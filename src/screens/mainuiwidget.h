@@ -1,24 +1,16 @@
 #pragma once
 
-#include "core/errorcode.h"
-
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
+class ContentScreens;
 class ContentUIWidget;
 class DownloadLabel;
-class FriendsWidget;
-class HomeWidget;
-class MessageWidget;
+class LogoutQuestion;
+class MainHelpBar;
 class NavigateWidget;
-class PackageProperty;
-class ProfileWidget;
-class QPopUpForm;
-class QShortCutKey;
 class QStackedLayout;
-class SearchResultWidget;
-class SearchWidget;
+class UserNameRefresh;
 
 // The frame around the content screens: the navigation bar on top, the
 // screens in the middle (each made on its first visit and kept), the
@@ -38,8 +30,6 @@ public:
     // Forgets everything the signed-in account loaded, so that the next
     // account on this TV starts from nothing.
     static void clearAccountData();
-    // The users manager's answer to the user-name refresh.
-    static void handleUpdateResult(PackageProperty &property, ErrorCode error);
 
 signals:
     // The service refuses the signed-in account's token (access revoked):
@@ -61,7 +51,6 @@ private slots:
     void handelLogoutCancel();
     void showShortcut();
     void hideShortcut();
-    void requestUpdateName();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,42 +58,25 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *createShortcutBar();
     void addContentWidget(ContentUIWidget *widget);
     void switchContent(ContentUIWidget *widget);
     void updateShortcutBar(int index);
-    ContentUIWidget *contentFor(int index);
-    HomeWidget *homeWidget();
-    SearchWidget *searchWidget();
-    MessageWidget *messageWidget();
-    ProfileWidget *profileWidget();
-    FriendsWidget *friendsWidget();
-    // The screen in slot, made and added on its first use.
-    template <typename Screen>
-    Screen *content(Screen *&slot);
-    void showLogoutForm();
     void leaveWaits();
     void handleReturnKey();
 
     DownloadLabel *mDownloadLabel;
     NavigateWidget *mNavigate;
     QStackedLayout *mContentLayout;
-    QShortCutKey *mShortCut = nullptr;
+    MainHelpBar *mShortCut = nullptr;
     bool mIsFollowing = false;
     // The search results, not the search input, are shown.
     bool mSearchMode = false;
-    HomeWidget *mHomeWidget = nullptr;
-    SearchWidget *mSearchWidget = nullptr;
-    SearchResultWidget *mSearchResultWidget = nullptr;
-    MessageWidget *mMessageWidget = nullptr;
-    ProfileWidget *mProfileWidget = nullptr;
-    FriendsWidget *mFriendsWidget = nullptr;
-    QPopUpForm *mLogoutForm = nullptr;
+    // Each content screen, made on its first visit and kept.
+    ContentScreens *mScreens = nullptr;
     int mCurIndex = 0;
     bool mLoading = false;
     ContentUIWidget *mCurrentWidget = nullptr;
-
-    // Retries left for the user-name refresh.
-    static int mUpdatedName;
-    static QPointer<MainUIWidget> mInstance;
+    // The signed-in user's name, read afresh once the screen is up.
+    UserNameRefresh *mNameRefresh;
+    LogoutQuestion *mLogout;
 };

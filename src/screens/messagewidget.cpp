@@ -1,8 +1,8 @@
 #include "messagewidget.h"
 
 #include "msgdialog.h"
+#include "screenbuttonlabel.h"
 #include "account/accountmanagerhelper.h"
-#include "core/i18n.h"
 #include "data/datahunter.h"
 #include "data/jsonintegers.h"
 #include "data/messagesmanager.h"
@@ -13,9 +13,7 @@
 #include "ui/qpopupform.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
-#include "ui/uistyle.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,15 +23,13 @@
 namespace {
 
 const int NewMessageText = 13;
-const int MessagePageSize = 2;
+const int NewMessagePadding = 25;
 
 } // namespace
 
 MessageWidget::MessageWidget(QWidget *parent)
     : ContentUIWidget(parent)
-    , mNewMsgButton(createNewMsgButton())
-    , mMessages([] { return new MsgInfoItem; })
-    , mMessagePages(MessagePageSize)
+    , mNewMsgButton(new ScreenButtonLabel(NewMessageText, NewMessagePadding))
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *lists = new QHBoxLayout;
@@ -62,16 +58,6 @@ MessageWidget::MessageWidget(QWidget *parent)
 }
 
 MessageWidget::~MessageWidget() = default;
-
-QLabel *MessageWidget::createNewMsgButton()
-{
-    auto *label = new QLabel(tr(I18n::getString(I18N_LABEL, NewMessageText)));
-    label->setFixedHeight(label->fontMetrics().height() + 25);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(UiStyle::TopButton);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
 
 // ---- loading
 
@@ -152,37 +138,19 @@ bool MessageWidget::buildConversations()
         return false;
     }
     mInterlocutors.setConversations(conversations);
-    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
-    if (!shown || mMessagePages.start() >= shown->entries.size())
-        mMessagePages.setStart(0);
+    mMessages.fit(mInterlocutors.find(mInterlocutors.currentId()));
     return true;
 }
 
 void MessageWidget::shipInterlocutorInfo(int start)
 {
     mInterlocutors.paint(start);
-    getTalkingMessages(mInterlocutors.currentId(), mInterlocutors.isEmpty() ? 0 : mMessagePages.start());
+    getTalkingMessages(mInterlocutors.currentId(), mInterlocutors.isEmpty() ? 0 : mMessages.start());
 }
 
 void MessageWidget::getTalkingMessages(const QString &id, int start)
 {
-    qDebug() << "getTalkingMessages id:" << id;
-    const Conversation *shown = mInterlocutors.find(id);
-    const QList<MsgEntry> entries = shown ? shown->entries : QList<MsgEntry>();
-    mMessagePages.setTotal(entries.size());
-    mMessages.fillPage(start, entries.size(), MessagePageSize,
-                       [this, &entries](QScrollItem *item, int index) { flipMessage(item, entries.at(index)); });
-    mMessages.container()->endLoading();
-}
-
-void MessageWidget::flipMessage(QScrollItem *item, const MsgEntry &entry)
-{
-    auto *message = qobject_cast<MsgInfoItem *>(item);
-    if (!message) {
-        qDebug() << "Error flipMessage: get item from scroll widget is NULL itemIdx =" << entry.time;
-        return;
-    }
-    message->setEntry(entry);
+    mMessages.show(id, mInterlocutors.find(id), start);
 }
 
 // ---- selection and paging
@@ -195,7 +163,7 @@ void MessageWidget::handleInterlocutorClicked(int index, QVariant record)
         focusMessages();
         return;
     }
-    mMessagePages.setStart(0);
+    mMessages.setStart(0);
     getTalkingMessages(mInterlocutors.currentId(), 0);
     mMessages.scrollArea()->initScroll(0);
     // The next-page prompt tells at once that the conversation goes on.
@@ -210,38 +178,23 @@ void MessageWidget::showPromptBar(bool atLast, bool atFirst)
 void MessageWidget::interlocutorNextPage()
 {
     if (mInterlocutors.nextPage())
-        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
+        getTalkingMessages(mInterlocutors.currentId(), mMessages.start());
 }
 
 void MessageWidget::interlocutorPrePage()
 {
     if (mInterlocutors.prePage())
-        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
+        getTalkingMessages(mInterlocutors.currentId(), mMessages.start());
 }
 
 void MessageWidget::messageNextPage()
 {
-    ItemContainer *container = mMessages.container();
-    if (container->isPreLoading() || container->isNextLoading() || !mInterlocutors.find(mInterlocutors.currentId()))
-        return;
-    if (mMessagePages.next()) {
-        container->showNextLoading();
-        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
-    }
-    container->showPromptBar(false, true);
+    mMessages.nextPage(mInterlocutors.currentId(), mInterlocutors.find(mInterlocutors.currentId()));
 }
 
 void MessageWidget::messagePrePage()
 {
-    ItemContainer *container = mMessages.container();
-    const Conversation *shown = mInterlocutors.find(mInterlocutors.currentId());
-    if (container->isPreLoading() || container->isNextLoading() || !shown || shown->entries.isEmpty())
-        return;
-    if (mMessagePages.previous()) {
-        container->showPreLoading();
-        getTalkingMessages(mInterlocutors.currentId(), mMessagePages.start());
-    }
-    container->showPromptBar(true, false);
+    mMessages.prePage(mInterlocutors.currentId(), mInterlocutors.find(mInterlocutors.currentId()));
 }
 
 void MessageWidget::onYellowKey()
@@ -361,7 +314,7 @@ void MessageWidget::updateMessageItem(QString answer)
     }
     qDebug() << "add message sucess, get them again and update";
     mInterlocutors.select(recipientId);
-    mMessagePages.setStart(0);
+    mMessages.setStart(0);
     mMessages.scrollArea()->initScroll(0);
     if (getAllMessages(mUserId))
         focusInterlocutors();

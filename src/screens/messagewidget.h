@@ -2,9 +2,7 @@
 
 #include "contentuiwidget.h"
 #include "interlocutorlist.h"
-#include "msginfoitem.h"
-#include "pagedlist.h"
-#include "ui/pager.h"
+#include "messagelist.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -53,14 +51,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    QLabel *createNewMsgButton();
     bool getAllMessages(const QString &userId);
     void finishLoading();
     void showConversations();
     bool buildConversations();
     void shipInterlocutorInfo(int start);
     void getTalkingMessages(const QString &id, int start);
-    void flipMessage(QScrollItem *item, const MsgEntry &entry);
     void focusButton();
     void focusInterlocutors();
     void focusMessages();
@@ -68,9 +64,8 @@ private:
 
     QLabel *mNewMsgButton;
     InterlocutorList mInterlocutors;
-    PagedList mMessages;
+    MessageList mMessages;
     QString mUserId;
-    Pager mMessagePages;
     bool mInterlocutorFocus = false;
     bool mMessageFocus = false;
     // The main screen shows its loading animation until the messages arrive.

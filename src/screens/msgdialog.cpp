@@ -1,15 +1,15 @@
 #include "msgdialog.h"
 
 #include "followerlistpage.h"
-#include "account/accountmanagerhelper.h"
+#include "messageedit.h"
+#include "receivercheck.h"
+#include "receiverrow.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
-#include "data/friendsmanager.h"
 #include "net/murmeloapi.h"
 #include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qshortcutkey.h"
-#include "ui/showntext.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -22,14 +22,6 @@
 namespace {
 
 const char TitleStyle[] = "QLabel{border-image:url(%1);color:white}";
-const char ReceiverStyle[] =
-    "QTextEdit {background-color:white;border-radius: 4px; border-style: solid;border-width: 1px;"
-    "border-color: black;}"
-    "QTextEdit:focus {background-color:white;border-radius: 4px; border-style: solid;border-width: 2px;"
-    "border-color: green;}";
-const char FollowerButtonStyle[] =
-    "QPushButton {border-image: url(:/res/UserBtn_Normal.png); outline-width: 0px; border-width: 6px;}"
-    "QPushButton:focus {border-image: url(:/res/UserBtn_Focus.png); outline-width: 0px; border-width: 6px;}";
 const char ContentStyle[] =
     "QTextEdit {border-image:url(%1); background-color:transparent; border-radius: 5px; border-style: solid;"
     "border-width: 1px; border-color: grey;}"
@@ -41,15 +33,12 @@ const char FrameStyle[] = "MsgDialog {border-image:url(:/res/PopUpMenu_Content_B
 
 // I18N_LABEL texts.
 const int TitleText = 12;
-const int HintText = 14;
-const int NotFollowerText = 22;
 const int NoReceiverText = 23;
 const int NoContentText = 24;
 const int SendFailedText = 25;
 
 const int TitleHeight = 75;
-const int ReceiverHeight = 50;
-const QSize FollowerButtonSize(60, 50);
+const int SendHeight = 50;
 const int ShortCutHeight = 50;
 
 QString text(int group, int index)
@@ -57,33 +46,17 @@ QString text(int group, int index)
     return QObject::tr(I18n::getString(static_cast<I18nGroup>(group), index));
 }
 
-QTextEdit *createEdit(const QString &style)
-{
-    auto *edit = new QTextEdit;
-    edit->setReadOnly(true);
-    edit->setAcceptRichText(false);
-    edit->setFocusPolicy(Qt::StrongFocus);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setStyleSheet(style);
-    QFont font = edit->font();
-    font.setPointSize(SystemConfig::getMessageFontSize());
-    edit->setFont(font);
-    return edit;
-}
-
 } // namespace
-
-QPointer<QLabel> MsgDialog::mTip;
-bool MsgDialog::mValidReceiver = true;
-QString MsgDialog::mTestedReceiver;
 
 MsgDialog::MsgDialog(QWidget *parent)
     : QFrame(parent)
-    , mReceiverEdit(createEdit(ReceiverStyle))
-    , mFollowerButton(new QPushButton)
-    , mContentEdit(createEdit(QString(ContentStyle).arg("none", ":/res/FocusBar.png")))
+    , mReceiverRow(new ReceiverRow)
+    , mReceiverEdit(mReceiverRow->edit())
+    , mFollowerButton(mReceiverRow->followerButton())
+    , mContentEdit(new MessageEdit(QString(ContentStyle).arg("none", ":/res/FocusBar.png")))
     , mSendButton(new QLabel(text(I18N_BUTTON, 3)))
     , mShortCut(new QShortCutKey({SHORTCUT_RETURN}, {text(I18N_SHORTCUT, 4)}, ShortCutHeight))
+    , mFocus({{mReceiverEdit, mFollowerButton}, {mContentEdit}, {mSendButton}})
     , mRunner(this, ServiceActionRunner::WaitOnly)
 {
     const int width = SystemConfig::getScreenWidth();
@@ -98,20 +71,12 @@ MsgDialog::MsgDialog(QWidget *parent)
     titleFont.setPointSize(SystemConfig::getTitleFontSize() - 6);
     title->setFont(titleFont);
 
-    mReceiverEdit->setFixedHeight(ReceiverHeight);
-    mReceiverEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mReceiverEdit->setLineWrapMode(QTextEdit::NoWrap);
-    mReceiverEdit->document()->setDocumentMargin(4);
     mContentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mFollowerButton->setFixedSize(FollowerButtonSize);
-    mFollowerButton->setStyleSheet(FollowerButtonStyle);
-    mSendButton->setFixedSize(width * 5 / 42, ReceiverHeight);
+    mSendButton->setFixedSize(width * 5 / 42, SendHeight);
     mSendButton->setAlignment(Qt::AlignCenter);
     mSendButton->setFocusPolicy(Qt::StrongFocus);
     mSendButton->setStyleSheet(QString(SendStyle).arg(":/res/button_Normal.png", ":/res/button_Focus.png"));
-    auto *tip = new QLabel;
-    tip->setWordWrap(true);
-    mTip = tip;
+    QLabel *tip = ReceiverCheck::createTip();
     for (QWidget *widget : {static_cast<QWidget *>(mReceiverEdit), static_cast<QWidget *>(mFollowerButton),
                             static_cast<QWidget *>(mContentEdit), static_cast<QWidget *>(mSendButton)})
         widget->installEventFilter(this);
@@ -119,7 +84,7 @@ MsgDialog::MsgDialog(QWidget *parent)
     auto *body = new QVBoxLayout;
     body->setContentsMargins(30, 16, 30, 0);
     body->setSpacing(12);
-    body->addWidget(createReceiverRow());
+    body->addWidget(mReceiverRow);
     body->addWidget(mContentEdit, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(tip, 1);
@@ -135,17 +100,6 @@ MsgDialog::MsgDialog(QWidget *parent)
 }
 
 MsgDialog::~MsgDialog() = default;
-
-QWidget *MsgDialog::createReceiverRow()
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(mReceiverEdit, 1);
-    layout->addWidget(mFollowerButton);
-    return row;
-}
 
 QPopUpForm::HostedForm MsgDialog::hostedForm()
 {
@@ -169,9 +123,7 @@ void MsgDialog::initDialog(const QString &receiver)
     const QString draftReceiver = content().isEmpty() ? QString() : this->receiver();
     const QString to = draftReceiver.isEmpty() ? receiver : draftReceiver;
     mReceiverEdit->clear();
-    mValidReceiver = true;
-    mTestedReceiver.clear();
-    showTip(I18N_LABEL, HintText, false);
+    ReceiverCheck::reset();
     if (!to.isEmpty())
         setReceiver(to);
     mReceiverEdit->setFocus();
@@ -189,7 +141,7 @@ QString MsgDialog::content() const
 
 QString MsgDialog::tipText()
 {
-    return mTip ? mTip->text() : QString();
+    return ReceiverCheck::tipText();
 }
 
 // ---- receiver
@@ -197,26 +149,7 @@ QString MsgDialog::tipText()
 void MsgDialog::setReceiver(const QString &name)
 {
     mReceiverEdit->setPlainText(name);
-    mValidReceiver = true;
-    mTestedReceiver = name;
-    FriendsManager::checkFriendship(AccountManagerHelper::getUserName(), name, testFriendshipCallback);
-}
-
-void MsgDialog::testFriendshipCallback(const QString &following, const QString &follower, bool isExist,
-                                       ErrorCode result)
-{
-    qDebug() << "MsgDialog::testFriendshipCallback() followingName:" << following << follower
-             << " isExist:" << (isExist ? "true" : "false") << " result:" << result << " mTip:" << mTip.data();
-    if (follower != mTestedReceiver || !mTip)
-        return;
-    // An unanswered test proves nothing: the service still refuses a
-    // message to someone who does not follow.
-    if (result != SUCCESS)
-        return;
-    if (!isExist) {
-        showTip(I18N_LABEL, NotFollowerText, true, follower);
-        mValidReceiver = false;
-    }
+    ReceiverCheck::test(name);
 }
 
 void MsgDialog::getSelectName(QString name)
@@ -290,9 +223,9 @@ void MsgDialog::getInput(QString text)
 
 bool MsgDialog::checkEnableSend()
 {
-    if (!mValidReceiver) {
+    if (!ReceiverCheck::isValid()) {
         mReceiverEdit->setFocus();
-        showTip(I18N_LABEL, NotFollowerText, true, receiver());
+        ReceiverCheck::showRefused(receiver());
         qDebug() << "MsgDialog::checkEnableSend() invalid message receiver";
         return false;
     }
@@ -308,19 +241,13 @@ bool MsgDialog::checkEnableSend()
         qDebug() << "MsgDialog::checkEnableSend() no message content";
         return false;
     }
-    showTip(I18N_LABEL, HintText, false);
+    ReceiverCheck::showHint();
     return true;
 }
 
 void MsgDialog::showTip(int group, int index, bool isError, const QString &name)
 {
-    if (!mTip)
-        return;
-    QString tip = text(group, index);
-    if (!name.isNull())
-        tip = tip.arg(ShownText::plain(name, ShownText::ScreenName));
-    mTip->setText(tip);
-    mTip->setStyleSheet(isError ? "QLabel {color: red;}" : "QLabel {color: black;}");
+    ReceiverCheck::showTip(group, index, isError, name);
 }
 
 void MsgDialog::sendMsg()
@@ -370,24 +297,12 @@ void MsgDialog::keyPressEvent(QKeyEvent *event)
     if (mRunner.isBusy())
         return;
     QWidget *focused = focusWidget();
+    if (mFocus.move(event->key(), focused))
+        return;
     switch (event->key()) {
     case RemoteKey::Return:
         emit fireReturnKey();
         close();
-        break;
-    case Qt::Key_Right:
-        if (focused == mReceiverEdit)
-            mFollowerButton->setFocus();
-        break;
-    case Qt::Key_Left:
-        if (focused == mFollowerButton)
-            mReceiverEdit->setFocus();
-        break;
-    case Qt::Key_Down:
-        moveDown(focused);
-        break;
-    case Qt::Key_Up:
-        moveUp(focused);
         break;
     case RemoteKey::Ok:
         if (focused == mReceiverEdit)
@@ -403,22 +318,4 @@ void MsgDialog::keyPressEvent(QKeyEvent *event)
         // The dialog is modal: nothing else leaves it.
         break;
     }
-}
-
-void MsgDialog::moveDown(QWidget *focused)
-{
-    if (focused == mReceiverEdit || focused == mFollowerButton)
-        mContentEdit->setFocus();
-    else if (focused == mContentEdit)
-        mSendButton->setFocus();
-    else
-        mReceiverEdit->setFocus();
-}
-
-void MsgDialog::moveUp(QWidget *focused)
-{
-    if (focused == mSendButton)
-        mContentEdit->setFocus();
-    else if (focused == mContentEdit)
-        mReceiverEdit->setFocus();
 }

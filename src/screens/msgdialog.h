@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errorcode.h"
+#include "ui/focusgrid.h"
 #include "ui/qpopupform.h"
 #include "ui/serviceactionrunner.h"
 
@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QShortCutKey;
 class QTextEdit;
+class ReceiverRow;
 
 // The new-message dialog: the receiver, chosen from the follower list
 // behind the button beside it, the text, typed in the input form with its
@@ -35,10 +36,6 @@ public:
     // not yet sent is kept, and its own receiver wins over this one.
     void initDialog(const QString &receiver);
 
-    // The answer of the test whether follower follows following (the
-    // signed-in user).
-    static void testFriendshipCallback(const QString &following, const QString &follower, bool isExist,
-                                       ErrorCode result);
     bool checkEnableSend();
     void sendMsg();
     static void showTip(int group, int index, bool isError, const QString &name = QString());
@@ -62,26 +59,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *createReceiverRow();
     void setReceiver(const QString &name);
     void openInputForm();
     void openFollowerList();
-    void moveDown(QWidget *focused);
-    void moveUp(QWidget *focused);
     void closeForm(QPointer<QPopUpForm> &form);
 
+    ReceiverRow *mReceiverRow;
     QTextEdit *mReceiverEdit;
     QPushButton *mFollowerButton;
     QTextEdit *mContentEdit;
     QLabel *mSendButton;
     QShortCutKey *mShortCut;
+    FocusGrid mFocus;
     QPointer<QPopUpForm> mInputForm;
     QPointer<QPopUpForm> mFollowerForm;
     ServiceActionRunner mRunner;
-
-    static QPointer<QLabel> mTip;
-    static bool mValidReceiver;
-    // The receiver whose friendship test counts: an answer for an earlier
-    // choice arrives too late to matter.
-    static QString mTestedReceiver;
 };

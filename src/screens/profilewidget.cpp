@@ -2,6 +2,7 @@
 
 #include "followlist.h"
 #include "profileframe.h"
+#include "profileinfo.h"
 #include "tabbedlists.h"
 #include "tweetactions.h"
 #include "tweetdetailflow.h"
@@ -36,7 +37,9 @@ ProfileWidget::ProfileWidget(QWidget *parent)
     connect(mTweets, &UserPages::pageShown, this, &ProfileWidget::handleTweetsShown);
     connect(mTweets, &UserPages::failed, this, [this] { mFocusNewTweets = false; });
     connect(mProfileFrame, &ProfileFrame::indicatorClicked, this, &ProfileWidget::handleIndicatorClicked);
-    connect(dataHunter(), &DataHunter::requestFinished, this, &ProfileWidget::handleUserInfoRequest);
+    mInfo = new ProfileInfo(dataHunter(), mProfileFrame, mTabs, this);
+    connect(mInfo, &ProfileInfo::infoArrived, this, &ProfileWidget::handleUserInfoRequest);
+    connect(mInfo, &ProfileInfo::countsArrived, this, &ProfileWidget::handleForceGetRequest);
 
     connect(mDetail, &TweetDetailFlow::detailClosed, this, &ProfileWidget::focusList);
     connect(mDetail, &TweetDetailFlow::replied, this, &ProfileWidget::afterOwnTweetChange);
@@ -48,16 +51,6 @@ ProfileWidget::ProfileWidget(QWidget *parent)
 }
 
 ProfileWidget::~ProfileWidget() = default;
-
-UserPages *ProfileWidget::list(int tab) const
-{
-    return mTabs->list(tab);
-}
-
-UserPages *ProfileWidget::currentList() const
-{
-    return mTabs->currentList();
-}
 
 int ProfileWidget::currentTab() const
 {
@@ -112,7 +105,7 @@ void ProfileWidget::showUser(const QString &userId)
     // The list on screen goes away with the user: the panel keeps the focus.
     focusPanel();
     DataHunter::clearRequests();
-    mInfoRequest = NoInfoRequest;
+    mInfo->forget();
     openProfile(userId, false);
     requestUserInfo(userId);
 }
@@ -122,27 +115,16 @@ void ProfileWidget::showUser(const QString &userId)
 void ProfileWidget::requestUserInfo(const QString &userId)
 {
     mShownUserId = userId;
-    mForceGet = false;
-    if (dataHunter()->captureUserInfo(userId, true)) {
+    if (mInfo->request(userId)) {
         shipUserInfo(userId);
         requestUserTweets();
         return;
     }
-    mInfoRequest = InfoRequested;
     focusPanel();
 }
 
 void ProfileWidget::handleUserInfoRequest(QString id, bool ok)
 {
-    if (id != mShownUserId || mInfoRequest == NoInfoRequest)
-        return;
-    const InfoRequest request = mInfoRequest;
-    mInfoRequest = NoInfoRequest;
-    if (request == ForceGetRequested) {
-        handleForceGetRequest();
-        return;
-    }
-    qDebug() << "handleUserInfoRequest!";
     if (!ok) {
         showInfoFailure();
         emit loadFinished();
@@ -166,50 +148,24 @@ void ProfileWidget::showInfoFailure()
 
 void ProfileWidget::shipUserInfo(const QString &userId)
 {
-    UserStaticInfo info;
-    if (UsersManager::getUserStaticInfo(userId, info) != SUCCESS)
-        qDebug() << "shipStaticInfo get NULL staticInfo";
-    mProfileFrame->setStaticInfo(info);
-    mTweets->setUser(userId, 0);
-    mFollowing->setUser(userId, 0);
-    mFollowers->setUser(userId, 0);
-    shipDynamicInfo(userId);
+    mInfo->ship(userId);
     mTabs->selectTab(ProfileFrame::TweetsTab);
     if (mProfileFrame->hasFocusInside())
         focusPanel();
     mHistory.push(userId);
 }
 
-void ProfileWidget::shipDynamicInfo(const QString &userId)
-{
-    UserDynamicInfo counts;
-    if (UsersManager::getUserDynamicInfo(userId, counts) == DATA_EXPIRED) {
-        qDebug() << "shipDynamicInfo get TIMEOUT dynamicInfo";
-        mForceGet = true;
-    }
-    const int totals[] = {counts.statusesCount(), counts.friendsCount(), counts.followersCount()};
-    for (int tab : {ProfileFrame::TweetsTab, ProfileFrame::FollowingTab, ProfileFrame::FollowersTab}) {
-        mProfileFrame->setCount(tab, totals[tab]);
-        list(tab)->setTotal(totals[tab]);
-    }
-}
-
 void ProfileWidget::requestUserTweets()
 {
     mFocusNewTweets = true;
     mTweets->showPage(0);
-    if (mTweets->total() == 0 && !mTweets->isWaiting() && mForceGet) {
-        // Counts too old to trust: one more look at the profile.
-        mForceGet = false;
-        if (!dataHunter()->captureUserInfo(mShownUserId, true, true))
-            mInfoRequest = ForceGetRequested;
-    }
+    if (mTweets->total() == 0 && !mTweets->isWaiting())
+        mInfo->askAgainIfStale(mShownUserId);
 }
 
+// The counts read again may give the tweet tab its tweets.
 void ProfileWidget::handleForceGetRequest()
 {
-    qDebug() << "handleForceGetRequest!";
-    shipDynamicInfo(mShownUserId);
     if (currentTab() == ProfileFrame::TweetsTab && mTweets->total() > 0) {
         mFocusNewTweets = true;
         mTweets->showPage(0);
@@ -235,7 +191,7 @@ void ProfileWidget::handleIndicatorClicked(int tab)
         return;
     }
     mFocusNewTweets = false;
-    mTabs->showTab(tab, tab == ProfileFrame::TweetsTab ? 0 : list(tab)->page());
+    mTabs->showTab(tab, tab == ProfileFrame::TweetsTab ? 0 : mTabs->list(tab)->page());
 }
 
 void ProfileWidget::showNextPage()
@@ -275,7 +231,7 @@ void ProfileWidget::keyPressEvent(QKeyEvent *event)
 void ProfileWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (currentList()->pages().shownCount() > 0)
+    if (mTabs->currentList()->pages().shownCount() > 0)
         focusList();
     else
         focusPanel();
@@ -284,7 +240,7 @@ void ProfileWidget::focusInEvent(QFocusEvent *event)
 void ProfileWidget::focusList()
 {
     if (isVisible())
-        mTabs->focusList(currentList()->pages().currentIndex());
+        mTabs->focusList(mTabs->currentList()->pages().currentIndex());
 }
 
 void ProfileWidget::focusPanel()
@@ -332,7 +288,7 @@ void ProfileWidget::handleItemClicked(int index, QVariant data)
 void ProfileWidget::afterOwnTweetChange(ServiceActionRunner::Result result)
 {
     if (result.succeeded()) {
-        shipDynamicInfo(mShownUserId);
+        mInfo->shipDynamicInfo(mShownUserId);
         mTweets->repaint();
     }
     focusList();

@@ -9,6 +9,7 @@
 
 class FollowList;
 class ProfileFrame;
+class ProfileInfo;
 class TabbedLists;
 class TweetDetailFlow;
 class UserPages;
@@ -53,6 +54,7 @@ private slots:
     void showNextPage();
     void handleIndicatorClicked(int tab);
     void handleUserInfoRequest(QString id, bool ok);
+    void handleForceGetRequest();
     void handleItemClicked(int index, QVariant data);
     void afterOwnTweetChange(ServiceActionRunner::Result result);
     void focusList();
@@ -64,18 +66,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    enum InfoRequest { NoInfoRequest, InfoRequested, ForceGetRequested };
-
-    UserPages *list(int tab) const;
-    UserPages *currentList() const;
     QString userToShow();
     bool isBusy() const;
     void requestUserInfo(const QString &userId);
     void shipUserInfo(const QString &userId);
-    void shipDynamicInfo(const QString &userId);
     void requestUserTweets();
     void showInfoFailure();
-    void handleForceGetRequest();
 
     ProfileFrame *mProfileFrame;
     UserTweetList *mTweets;
@@ -87,7 +83,7 @@ private:
     QString mUserId;
     QString mShownUserId;
     ProfileHistory mHistory;
-    bool mForceGet = false;
-    InfoRequest mInfoRequest = NoInfoRequest;
+    // The shown user's profile into the panel and the tabs' totals.
+    ProfileInfo *mInfo = nullptr;
     bool mFocusNewTweets = false;
 };

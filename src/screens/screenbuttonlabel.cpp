@@ -3,10 +3,10 @@
 #include "core/i18n.h"
 #include "ui/uistyle.h"
 
-ScreenButtonLabel::ScreenButtonLabel(int labelText, QWidget *parent)
+ScreenButtonLabel::ScreenButtonLabel(int labelText, int padding, QWidget *parent)
     : QLabel(tr(I18n::getString(I18N_LABEL, labelText)), parent)
 {
-    setFixedHeight(fontMetrics().height() + 20);
+    setFixedHeight(fontMetrics().height() + padding);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, QColor(0xaa, 0xaa, 0xaa));
     setPalette(palette);

@@ -3,12 +3,13 @@
 #include <QLabel>
 
 // The wide button of the list screens ("What's happening?" above a list,
-// "More Tweets" below it): a label drawn with the button images that takes
+// "More Tweets" below it, "New Message" above the messages): a label drawn with the button images that takes
 // the focus and shows it with a green frame.
 class ScreenButtonLabel : public QLabel
 {
     Q_OBJECT
 public:
-    // labelText is the index of the caption among the interface labels.
-    explicit ScreenButtonLabel(int labelText, QWidget *parent = nullptr);
+    // labelText is the index of the caption among the interface labels;
+    // the button is padding higher than its text.
+    explicit ScreenButtonLabel(int labelText, int padding = 20, QWidget *parent = nullptr);
 };
