@@ -85,6 +85,8 @@ void InterlocutorList::paint(int start)
     mList.fillPage(start, mConversations.size(), mPager.pageSize(), [this](QScrollItem *item, int index) {
         if (auto *person = qobject_cast<InterlocutorInfoItem *>(item))
             person->setUser(personRecord(mConversations.at(index)));
+        else
+            qDebug() << "Error flipMessageUserInfo: get item from scroll widget is NULL itemIdx =" << index;
     });
     mList.endLoading();
     markSelected();

@@ -174,8 +174,8 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
         xServer.terminate();
         xServer.waitForFinished();
     }
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    // What the client wrote tells why, should it end otherwise.
+    QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains("Application Version: \"7.7-test\""), qPrintable(output));
     const QStringList inOrder = {
         "MainWidget,exitMurmelo,isFromParent=1,isSystemError=0",
