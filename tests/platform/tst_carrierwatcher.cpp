@@ -1,4 +1,5 @@
 #include "platform/carrierwatcher.h"
+#include "support/emulation.h"
 
 #include <QtTest>
 
@@ -52,6 +53,8 @@ bool tst_CarrierWatcher::ip(const QStringList &arguments)
 // mount namespace, sysfs mounted anew so that it shows the namespace's links.
 void tst_CarrierWatcher::initTestCase()
 {
+    if (UnderEmulation)
+        QSKIP("under user-mode emulation no child process can be started");
     if (geteuid() != 0 || unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)
         QSKIP("no network namespace of our own can be had here");
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0

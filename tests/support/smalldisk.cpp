@@ -1,5 +1,7 @@
 #include "smalldisk.h"
 
+#include "emulation.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -51,6 +53,10 @@ QString SmallDisk::folder()
 
 bool SmallDisk::isPossible(QString *reason)
 {
+    if (UnderEmulation) {
+        *reason = QStringLiteral("under user-mode emulation no child process can be started");
+        return false;
+    }
     if (geteuid() != 0) {
         *reason = QStringLiteral("mounting a small file system needs root");
         return false;
