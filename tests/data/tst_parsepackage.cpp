@@ -8,6 +8,7 @@
 #include "data/packagetype.h"
 #include "data/parsepackage.h"
 #include "data/tweet.h"
+#include "support/deepstatus.h"
 #include "data/tweet_data_s.h"
 #include "data/user.h"
 #include "net/jsonparser.h"
@@ -449,8 +450,7 @@ void tst_ParsePackage::tooDeepStatusIsDroppedAndTheRestRead()
         const QByteArray id = QByteArray::number(1000 + i);
         QByteArray status = tweetJson(id, "tweet " + id);
         if (i == deepIndex) {
-            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
-            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+            status = withTooDeepRetweet(status);
         } else {
             expected.append(QString::fromLatin1(id));
         }

@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "support/deepstatus.h"
 #include "support/resultformcounter.h"
 #include "app/mainwidget.h"
 #include "core/displaytime.h"
@@ -581,8 +582,7 @@ void tst_HomeWidget::overDeepStatusLeavesTheRestShown()
     for (int i = 0; i < timeline.size(); ++i) {
         QByteArray status = QJsonDocument(timeline.at(i).toObject()).toJson(QJsonDocument::Compact);
         if (i == deepIndex) {
-            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
-            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+            status = withTooDeepRetweet(status);
         } else {
             expected.append(timeline.at(i).toObject().value("id_str").toString());
         }

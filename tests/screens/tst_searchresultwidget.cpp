@@ -7,6 +7,7 @@
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
+#include "support/deepstatus.h"
 #include "support/testtimescale.h"
 #include "ui/messagedetail.h"
 #include "ui/qkeyboard.h"
@@ -148,8 +149,7 @@ void tst_SearchResultWidget::overDeepStatusLeavesTheRestShown()
     for (int i = 0; i < found.size(); ++i) {
         QByteArray status = QJsonDocument(found.at(i).toObject()).toJson(QJsonDocument::Compact);
         if (i == deepIndex) {
-            const QByteArray link = R"({"id_str":"1","retweeted_status":)";
-            status.insert(1, R"("retweeted_status":)" + link.repeated(1000) + "{}" + QByteArray(1000, '}') + ",");
+            status = withTooDeepRetweet(status);
         } else {
             expected.append(found.at(i));
         }
