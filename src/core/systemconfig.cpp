@@ -429,6 +429,22 @@ int SystemConfig::getCablePollInterval()
     return boundedInt(QStringLiteral("Platform/CablePollMs"), 1000, 100, 60000);
 }
 
+double SystemConfig::getTextScale()
+{
+    const QString key = QStringLiteral("Display/TextScale");
+    const QVariant raw = value(key);
+    if (!raw.isValid())
+        return 1.0;
+    bool ok = false;
+    const double scale = raw.toDouble(&ok);
+    for (double allowed : {1.0, 1.25, 1.5}) {
+        if (ok && qFuzzyCompare(scale, allowed))
+            return allowed;
+    }
+    reportOnce(key, QStringLiteral("SystemConfig: %1 is not 1.0, 1.25 or 1.5; 1.0 is used").arg(key));
+    return 1.0;
+}
+
 void SystemConfig::setScreenWidth(int width)
 {
     mScreen_Width = width;

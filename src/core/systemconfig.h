@@ -83,6 +83,8 @@ public:
     static bool getSetSystemClock();
     static bool getDesktopKeys();
     static int getCablePollInterval();
+    // The viewer's text size: 1.0, 1.25 or 1.5 times the normal size.
+    static double getTextScale();
 
     static void setScreenWidth(int width);
     static void setScreenHeight(int height);

@@ -55,6 +55,7 @@ const QMap<QString, Accessor> &accessors()
         {"SetSystemClock", [] { return SystemConfig::getSetSystemClock(); }},
         {"DesktopKeys", [] { return SystemConfig::getDesktopKeys(); }},
         {"CablePoll", [] { return SystemConfig::getCablePollInterval(); }},
+        {"TextScale", [] { return SystemConfig::getTextScale(); }},
     };
     return table;
 }
@@ -177,6 +178,8 @@ void tst_SystemConfig::valueOrDefault_data()
     QTest::addRow("clock set when asked") << QByteArray("[Platform]\nSetSystemClock=true\n") << "SetSystemClock" << QVariant(true);
     QTest::addRow("desktop keys off by default") << none << "DesktopKeys" << QVariant(false);
     QTest::addRow("cable poll default") << none << "CablePoll" << QVariant(1000);
+    QTest::addRow("text scale default") << none << "TextScale" << QVariant(1.0);
+    QTest::addRow("text scale larger") << QByteArray("[Display]\nTextScale=1.25\n") << "TextScale" << QVariant(1.25);
     QTest::addRow("malformed file gives defaults") << QByteArray("\x01\x02[[[=\n=\nnot ini at all") << "PageCacheSeconds" << QVariant(60);
 }
 
@@ -217,6 +220,9 @@ void tst_SystemConfig::problemsAreLoggedWithTheirKey_data()
     QTest::addRow("proxy port beyond 65535")
         << QByteArray("[Network]\nIP=127.0.0.1\nPort=70000\n") << "Proxy" << QVariant(QString())
         << "Network/Port=70000 is not within 1 to 65535";
+    QTest::addRow("text scale not offered")
+        << QByteArray("[Display]\nTextScale=3\n") << "TextScale" << QVariant(1.0)
+        << "Display/TextScale is not 1.0, 1.25 or 1.5; 1.0 is used";
     QTest::addRow("font size not a number")
         << QByteArray("[Font]\nTitle=big\n") << "TitleFont" << QVariant(30)
         << "Font/Title=big is not within 6 to 96, the default 30 is used";
