@@ -1,5 +1,6 @@
 #include "mainapplication.h"
 #include "mainwidget.h"
+#include "processtuning.h"
 #include "startoptions.h"
 #include "core/systemconfig.h"
 #include "platform/desktopkeyfilter.h"
@@ -74,6 +75,7 @@ void sendExitNotice()
 
 int main(int argc, char **argv)
 {
+    ProcessTuning::apply();
     // The parent may end us at any moment, even before the first window.
     netcommon::IpcThread::installSignalHandlers();
     const StartOptions options = StartOptions::parse(argc, argv);

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <future>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -23,21 +22,10 @@ struct Cache
     std::future<QImage> pending;
 };
 
-// Freeing the full-size picture (8 MB at 1080p) would make glibc raise its
-// mmap threshold to that size for good, after which freed pictures and
-// backing stores stay in the heap: tens of megabytes on a TV with little.
-void keepMmapThreshold()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 Cache *cache()
 {
     static Cache *instance = nullptr;
     if (!instance) {
-        keepMmapThreshold();
         instance = new Cache;
         // Pixmaps must go before the application does.
         qAddPostRoutine([] {
