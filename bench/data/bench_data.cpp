@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QScriptEngine>
 
 #include <algorithm>
@@ -200,8 +199,8 @@ int main(int argc, char **argv)
     ProcessTuning::apply();
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 51;
-    // As on a TV whose debug output is filtered: the lines are not wanted.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    // The shipped logging (QT_LOGGING_RULES changes it); the lines go to
+    // standard error, to be sent where wanted.
     ScriptBaseline baseline;
     reportParse(20, rounds * 5, baseline);
     reportParse(200, rounds, baseline);

@@ -27,6 +27,9 @@ TimeZoneIndex=15
 SummerTime=1
 SetSystemClock=false
 DesktopKeys=true
+
+[Log]
+Details=true
 """
 
 

@@ -3,6 +3,7 @@
 #include "core/systemconfig.h"
 
 #include <QFont>
+#include <QLoggingCategory>
 
 QObject *MainApplication::mDialogObj = nullptr;
 bool MainApplication::mDialogVisible = false;
@@ -16,6 +17,16 @@ MainApplication::MainApplication(int &argc, char **argv)
     font.setPointSize(SystemConfig::getAppNormalFontSize());
     QApplication::setFont(font);
     QCoreApplication::setApplicationVersion(SystemConfig::getVersion());
+    applyLogSettings();
+}
+
+// Per record, these lines cost a parse more than the parse itself: they are
+// written only when asked for (QT_LOGGING_RULES still overrides).
+void MainApplication::applyLogSettings()
+{
+    const bool details = SystemConfig::getLogDetails();
+    QLoggingCategory::setFilterRules(details ? QStringLiteral("murmelo.records.debug=true\nmurmelo.json.debug=true")
+                                             : QString());
 }
 
 void MainApplication::setDialog(QObject *dialog, bool visible)

@@ -11,6 +11,9 @@ public:
     MainApplication(int &argc, char **argv);
 
     static void setDialog(QObject *dialog, bool visible);
+    // The diagnostic categories the configuration switches on; the others
+    // keep their shipped state.
+    static void applyLogSettings();
 
     bool notify(QObject *receiver, QEvent *event) override;
 

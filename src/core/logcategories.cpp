@@ -1,4 +1,4 @@
 #include "logcategories.h"
 
-Q_LOGGING_CATEGORY(lcRecords, "murmelo.records")
-Q_LOGGING_CATEGORY(lcJson, "murmelo.json")
+Q_LOGGING_CATEGORY(lcRecords, "murmelo.records", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcJson, "murmelo.json", QtInfoMsg)

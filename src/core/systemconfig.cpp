@@ -429,6 +429,11 @@ int SystemConfig::getCablePollInterval()
     return boundedInt(QStringLiteral("Platform/CablePollMs"), 1000, 100, 60000);
 }
 
+bool SystemConfig::getLogDetails()
+{
+    return value(QStringLiteral("Log/Details"), false).toBool();
+}
+
 double SystemConfig::getTextScale()
 {
     const QString key = QStringLiteral("Display/TextScale");

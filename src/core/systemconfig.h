@@ -83,6 +83,9 @@ public:
     static bool getSetSystemClock();
     static bool getDesktopKeys();
     static int getCablePollInterval();
+    // The per-record dumps and the JSON walk's remarks are written
+    // ("Log/Details", false when unset).
+    static bool getLogDetails();
     // The viewer's text size: 1.0, 1.25 or 1.5 times the normal size.
     static double getTextScale();
 

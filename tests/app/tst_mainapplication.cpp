@@ -1,4 +1,5 @@
 #include "app/mainapplication.h"
+#include "core/logcategories.h"
 #include "core/systemconfig.h"
 #include "platform/desktopkeyfilter.h"
 #include "platform/remotekey.h"
@@ -42,6 +43,8 @@ private slots:
     void desktopKeysBecomeRemoteKeys();
     void desktopKeysReachARegisteredDialogAsRemoteKeys();
     void typedPasswordLeavesNoKeyInTheLog();
+    void recordDumpsAreWrittenOnlyWhenConfigured_data();
+    void recordDumpsAreWrittenOnlyWhenConfigured();
 };
 
 void tst_MainApplication::cleanup()
@@ -163,6 +166,29 @@ void tst_MainApplication::typedPasswordLeavesNoKeyInTheLog()
     const QRegularExpression clearValue("(key\\(\\)=0x|mIndex=|key =)(?!\\*\\*\\*)[^,\"\\s]*");
     QVERIFY2(!clearValue.match(log).hasMatch(), qPrintable(clearValue.match(log).captured(0)));
     QVERIFY(!log.contains("Zq7~@w"));
+}
+
+void tst_MainApplication::recordDumpsAreWrittenOnlyWhenConfigured_data()
+{
+    QTest::addColumn<QVariant>("details");
+    QTest::addColumn<bool>("written");
+    QTest::addRow("shipped configuration") << QVariant() << false;
+    QTest::addRow("switched on") << QVariant(true) << true;
+    QTest::addRow("switched off again") << QVariant(false) << false;
+}
+
+void tst_MainApplication::recordDumpsAreWrittenOnlyWhenConfigured()
+{
+    QFETCH(QVariant, details);
+    QFETCH(bool, written);
+    TestConfig config;
+    if (details.isValid())
+        config.set(QStringLiteral("Log/Details"), details);
+    MainApplication::applyLogSettings();
+    QCOMPARE(lcRecords().isDebugEnabled(), written);
+    QCOMPARE(lcJson().isDebugEnabled(), written);
+    // The other lines stay on whatever the setting.
+    QVERIFY(QLoggingCategory::defaultCategory()->isDebugEnabled());
 }
 
 int main(int argc, char **argv)
