@@ -7,11 +7,32 @@
 #include <QWidget>
 
 #include <future>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-const char PicturePath[] = ":/res/murmelo_background.png";
+struct Picture
+{
+    QSize size;
+    const char *path;
+};
+
+// Made for the TVs' screens, smallest first, so that these sizes need no
+// scaling; any other is decoded from the next larger one at the size shown.
+const Picture Pictures[] = {
+    {{1280, 720}, ":/res/murmelo_background_1280x720.jpg"},
+    {{1920, 1080}, ":/res/murmelo_background_1920x1080.jpg"},
+};
+
+QString pictureFor(const QSize &size)
+{
+    for (const Picture &picture : Pictures) {
+        if (picture.size.width() >= size.width() && picture.size.height() >= size.height())
+            return QString::fromLatin1(picture.path);
+    }
+    return QString::fromLatin1(std::end(Pictures)[-1].path);
+}
 
 struct Cache
 {
@@ -36,16 +57,17 @@ Cache *cache()
     return instance;
 }
 
-// Read past QPixmap's own cache, which would keep the full-size picture.
+// Read past QPixmap's own cache, which would keep the picture as stored.
 QImage decode(const QSize &size)
 {
-    QImageReader reader(QString::fromLatin1(PicturePath));
-    const QImage full = reader.read();
-    if (full.isNull()) {
-        qWarning() << "BackgroundPicture: cannot read" << PicturePath << reader.errorString();
-        return full;
-    }
-    return full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString path = pictureFor(size);
+    QImageReader reader(path);
+    if (reader.size() != size)
+        reader.setScaledSize(size);
+    const QImage image = reader.read();
+    if (image.isNull())
+        qWarning() << "BackgroundPicture: cannot read" << path << reader.errorString();
+    return image;
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// The TV background picture at the size it is shown. It is decoded once and
-// kept as one pixmap that every full screen of that size shares; the full
-// size picture is never kept. The decoding may start early on a worker
+// The TV background picture at the size it is shown. It is decoded once, at
+// that size (pictures made for 1280x720 and 1920x1080 need no scaling), and
+// kept as one pixmap that every full screen of that size shares. The decoding may start early on a worker
 // thread (prepare, once the application object exists), so that it runs
 // beside the building of the first screen. GUI thread only, apart from the
 // worker it starts.

@@ -25,6 +25,8 @@ private slots:
     void screensOfOneSizeShareOnePicture_data();
     void screensOfOneSizeShareOnePicture();
     void otherSizeGetsItsOwnPicture();
+    void screenSizesShowTheirOwnPictureUnscaled_data();
+    void screenSizesShowTheirOwnPictureUnscaled();
 };
 
 // Reading an image loads Qt's image plugins, whose paths the application
@@ -73,6 +75,24 @@ void tst_BackgroundPicture::otherSizeGetsItsOwnPicture()
     QCOMPARE(small.size(), QSize(320, 180));
     QCOMPARE(large.size(), QSize(1920, 1080));
     QVERIFY(BackgroundPicture::at(QSize()).isNull());
+}
+
+void tst_BackgroundPicture::screenSizesShowTheirOwnPictureUnscaled_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("720p") << QSize(1280, 720);
+    QTest::addRow("1080p") << QSize(1920, 1080);
+}
+
+// The TVs' own sizes cost a decoding and nothing more: the picture made for
+// the size is shown pixel for pixel, not scaled from another.
+void tst_BackgroundPicture::screenSizesShowTheirOwnPictureUnscaled()
+{
+    QFETCH(QSize, size);
+    const QImage made(QStringLiteral(":/res/murmelo_background_%1x%2.jpg").arg(size.width()).arg(size.height()));
+    QCOMPARE(made.size(), size);
+    const QImage shown = BackgroundPicture::at(size).toImage().convertToFormat(made.format());
+    QCOMPARE(shown, made);
 }
 
 // As the client's main: the window's size is known before the application

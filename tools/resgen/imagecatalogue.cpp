@@ -76,6 +76,9 @@ QVector<ImageEntry> images()
         {"image_not_download.png", {64, 64}, false,
          [](QPainter &p, const QSizeF &s) { Drawers::avatar(p, s, false); }},
         {"murmelo_background.png", {1920, 1080}, true, Drawers::background},
+        // The client's backgrounds, one for each screen size of the TVs.
+        {"murmelo_background_1280x720.jpg", {1280, 720}, true, Drawers::background},
+        {"murmelo_background_1920x1080.jpg", {1920, 1080}, true, Drawers::background},
         {"murmelo_favorite_star.png", icon, false, Drawers::favoriteStar},
         {"murmelo_logo.png", {300, 80}, false, Drawers::logo},
         {"please wait.png", {512, 180}, false, Drawers::waitPanel},

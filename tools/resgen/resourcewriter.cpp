@@ -31,8 +31,12 @@ bool writeImage(const QImage &image, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "png");
-    writer.setQuality(0); // zlib level 9: smallest files, same bytes every time
+    const bool photo = path.endsWith(QLatin1String(".jpg"));
+    QImageWriter writer(&file, photo ? "jpeg" : "png");
+    // PNG: zlib level 9, smallest files, same bytes every time. A JPEG (the
+    // backgrounds) decodes in a fraction of a PNG's time; at this quality its
+    // gradients show no steps.
+    writer.setQuality(photo ? 90 : 0);
     if (!writer.write(image)) {
         qWarning() << "ResourceWriter: cannot encode" << path << writer.errorString();
         file.cancelWriting();

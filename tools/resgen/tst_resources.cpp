@@ -35,7 +35,8 @@ QStringList tst_Resources::clientImages()
             "SearchBtn_Focus.png", "SearchBtn_Normal.png", "UserBtn_Focus.png",
             "UserBtn_Normal.png", "blue_button.png", "button_Focus.png", "button_Normal.png",
             "enter_button.png", "green_button.png", "image_download_failed.png",
-            "image_not_download.png", "murmelo_background.png", "murmelo_favorite_star.png",
+            "image_not_download.png", "murmelo_background.png", "murmelo_background_1280x720.jpg",
+            "murmelo_background_1920x1080.jpg", "murmelo_favorite_star.png",
             "murmelo_logo.png", "please wait.png", "red_button.png", "return_button.png",
             "scrollbar_background.png", "virtual_keyboard_blank.png",
             "virtual_keyboard_down_arrow.png", "virtual_keyboard_enter.png",
@@ -64,7 +65,7 @@ void tst_Resources::resourceHoldsExactlyTheClientImages()
     QStringList expected = clientImages();
     present.sort();
     expected.sort();
-    QCOMPARE(expected.size(), 48);
+    QCOMPARE(expected.size(), 50);
     QCOMPARE(present, expected);
 }
 
