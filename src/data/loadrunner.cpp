@@ -41,6 +41,11 @@ bool LoadRunner::start()
     return true;
 }
 
+void LoadRunner::checkNow()
+{
+    loadNewTweets();
+}
+
 void LoadRunner::setInterval(int milliseconds)
 {
     mInterval = milliseconds;

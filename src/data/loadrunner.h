@@ -27,6 +27,8 @@ public:
     void setType(int type);
     void setSearchText(const QString &text);
     bool start();
+    // Asks at once, besides the period (a timeline restored from the TV).
+    void checkNow();
     // Tests only: a shorter poll period, taken at once by a running poller.
     void setInterval(int milliseconds);
     // Tests and benchmarks only: a shorter wait between looks for the

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,9 +100,46 @@ void HomeWidget::initContents()
     loadTweets();
     if (!mTweets->isRefreshing())
         mList.container()->hidePrompts();
-    paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
+    if (!paintResumedPage())
+        paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
-    startCheckNewTweets();
+    if (mResumed) {
+        mTweets->newTweets()->checkNow();
+        // The main screen gives the screen its focus more than once on the way.
+        QTimer::singleShot(0, this, [this] { mResumeId.clear(); });
+    } else {
+        startCheckNewTweets();
+    }
+    mResumed = false;
+}
+
+void HomeWidget::resumeAt(const QString &tweetId)
+{
+    mResumeId = tweetId;
+    mResumed = true;
+}
+
+QString HomeWidget::readingPosition() const
+{
+    return mPages->markedTweetId();
+}
+
+bool HomeWidget::paintResumedPage()
+{
+    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
+    if (index < 0) {
+        mResumeId.clear();
+        return false;
+    }
+    mPages->showAndFocus(index);
+    return true;
+}
+
+// The page was painted before the screen was shown: its focus comes now.
+bool HomeWidget::focusResumedTweet()
+{
+    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
+    return index >= 0 && mPages->focusItem(index - mPages->start());
 }
 
 void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
@@ -217,7 +255,7 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 void HomeWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (mTweets->isBusy())
+    if (mTweets->isBusy() || focusResumedTweet())
         return;
     mList.scrollArea()->initScroll(0);
     if (mTweets->isRefreshing() && mList.shownCount() > 0)

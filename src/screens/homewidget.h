@@ -31,6 +31,12 @@ public:
     void startCheckNewTweets();
     void stopCheckNewTweets();
 
+    // The first page shown is the one of this tweet, focused (a timeline
+    // restored from the TV); the poller asks at once for newer tweets.
+    void resumeAt(const QString &tweetId);
+    // The tweet the viewer has marked on the page, or empty.
+    QString readingPosition() const;
+
 signals:
     void msgButHasFocus();
 
@@ -54,9 +60,13 @@ protected:
 private:
     bool loadTweets();
     void showLoadFailure();
+    bool paintResumedPage();
+    bool focusResumedTweet();
 
     QLabel *mPostLabel;
     TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
+    QString mResumeId;
+    bool mResumed = false;
 };

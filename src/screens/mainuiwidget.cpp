@@ -11,6 +11,7 @@
 #include "usernamerefresh.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
+#include "data/kepttimeline.h"
 #include "data/tweet_data_s.h"
 #include "platform/remotekey.h"
 #include "ui/backgroundpicture.h"
@@ -83,7 +84,16 @@ void MainUIWidget::enterMainUI()
     mShortCut->hideHomeKey();
     connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
     mNameRefresh->start();
+    // A remembered account opens where the viewer stopped reading.
+    if (KeptTimeline::restoreHome())
+        mScreens->home()->resumeAt(KeptTimeline::position());
     switchContent(mScreens->home());
+}
+
+void MainUIWidget::keepReadingPosition()
+{
+    if (KeptTimeline::isKeeping())
+        KeptTimeline::keepPosition(mScreens->home()->readingPosition());
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
@@ -97,6 +107,8 @@ void MainUIWidget::addContentWidget(ContentUIWidget *widget)
 
 void MainUIWidget::switchContent(ContentUIWidget *widget)
 {
+    if (mCurrentWidget == mScreens->home() && widget != mCurrentWidget)
+        keepReadingPosition();
     widget->setEnabled(true);
     mCurrentWidget = widget;
     if (!widget->isLoaded()) {
@@ -211,6 +223,7 @@ void MainUIWidget::switchToHome()
 
 void MainUIWidget::handleLogout()
 {
+    keepReadingPosition();
     LogoutQuestion::signOutAndExit();
 }
 

@@ -32,6 +32,12 @@ void NewTweetsWatcher::start()
     mLoadRunner->start();
 }
 
+void NewTweetsWatcher::checkNow()
+{
+    start();
+    mLoadRunner->checkNow();
+}
+
 void NewTweetsWatcher::stop()
 {
     if (mLoadRunner)

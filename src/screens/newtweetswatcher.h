@@ -20,6 +20,8 @@ public:
 
     void setSearchText(const QString &text);
     void start();
+    // Starts and asks at once.
+    void checkNow();
     void stop();
     void hideNotice();
     bool isStarted() const { return mLoadRunner != nullptr; }
