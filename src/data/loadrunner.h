@@ -43,6 +43,9 @@ public:
 
 signals:
     void newDataArrived(int count);
+    // Each answered check: false when the service could not be reached
+    // (refused, no such host, timed out), true when it answered.
+    void serviceReached(bool reached);
 
 private slots:
     void loadNewTweets();
@@ -64,5 +67,6 @@ private:
     // By package type: the tweets found by the last answer, and the types
     // whose manager has answered since their last poll.
     static QHash<int, int> mNewDataCount;
+    static QHash<int, int> mCheckErrors;
     static QSet<int> mCallbackResponded;
 };

@@ -246,6 +246,8 @@ void TweetsManager::downloadPackageCallback(PackageProperty &property, ErrorCode
         delete package;
         if (result == SUCCESS)
             result = ERR_FAILED;
+        if (!property.mSinceId.isNull())
+            reportFailedCheck(property, result);
     }
     callDownloadCallbacks(callbacks, property, result);
 }
@@ -323,6 +325,17 @@ void TweetsManager::adoptPending(const PackageProperty &property, Package *cache
     callback = nullptr;
     PackageProperty answered = property;
     waiting(answered, SUCCESS, package->mItems.size());
+}
+
+// The poller learns that its check got no answer, and why.
+void TweetsManager::reportFailedCheck(PackageProperty &property, ErrorCode result)
+{
+    CheckCallback &callback = checkCallback(property.mType);
+    if (!callback)
+        return;
+    const CheckCallback waiting = callback;
+    callback = nullptr;
+    waiting(property, result, 0);
 }
 
 void TweetsManager::appendOlderPage(Package *cached, Package *package)

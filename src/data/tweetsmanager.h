@@ -114,6 +114,7 @@ private:
     static ErrorCode adoptTimeline(const PackageProperty &property, Package *package);
     static void adoptUserTimeline(const PackageProperty &property, Package *package);
     static void adoptPending(const PackageProperty &property, Package *cached, Package *package);
+    static void reportFailedCheck(PackageProperty &property, ErrorCode result);
     static void appendOlderPage(Package *cached, Package *package);
     static void callDownloadCallbacks(const QList<DownloadCallback> &callbacks, PackageProperty &property,
                                       ErrorCode result);

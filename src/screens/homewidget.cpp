@@ -1,6 +1,7 @@
 #include "homewidget.h"
 
 #include "newtweetswatcher.h"
+#include "offlineline.h"
 #include "screenbuttonlabel.h"
 #include "tweetactions.h"
 #include "tweetdetailflow.h"
@@ -31,6 +32,7 @@ const int PostText = 1;
 HomeWidget::HomeWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mPostLabel(new ScreenButtonLabel(PostText))
+    , mOfflineLine(new OfflineLine)
     , mTweets(new TweetList(this, HOME_TIMELINE,
                             {[this] { return loadTweets(); }, [this] { return dataHunter()->captureHomeTweets(); },
                              [this](int start) { paintTweets(start); }, [] { return TweetsManager::mergeNewHomeTimeline(); },
@@ -46,6 +48,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(mPostLabel);
+    column->addWidget(mOfflineLine);
     column->addWidget(mList.container(), 1);
     column->addWidget(mPages->moreLabel());
     auto *layout = new QHBoxLayout(this);
@@ -55,6 +58,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     ItemContainer *container = mList.container();
     TweetDetailFlow *detail = mTweets->detail();
     connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
+    connect(mTweets->newTweets(), &NewTweetsWatcher::serviceReached, mOfflineLine, &OfflineLine::setServiceReached);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
     connect(detail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
@@ -113,8 +117,9 @@ void HomeWidget::initContents()
     mResumed = false;
 }
 
-void HomeWidget::resumeAt(const QString &tweetId)
+void HomeWidget::resumeAt(const QString &tweetId, const QDateTime &asOf)
 {
+    mOfflineLine->setAsOf(asOf);
     mResumeId = tweetId;
     mResumed = true;
 }
@@ -148,6 +153,8 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
     if (id != DataHunter::HomeRequestId)
         return;
     const TweetList::Answer answer = mTweets->takeAnswer(ok);
+    if (ok)
+        mOfflineLine->setAsOf(QDateTime::currentDateTime());
     if (answer == TweetList::Loaded)
         paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     else if (answer == TweetList::LoadFailed)
@@ -328,6 +335,8 @@ void HomeWidget::stopCheckNewTweets()
 
 void HomeWidget::refreshAllTweets()
 {
-    if (mTweets->mergeNewTweets())
-        focusList();
+    if (!mTweets->mergeNewTweets())
+        return;
+    mOfflineLine->setAsOf(QDateTime::currentDateTime());
+    focusList();
 }

@@ -3,6 +3,7 @@
 #include "contentuiwidget.h"
 #include "ui/serviceactionrunner.h"
 
+class OfflineLine;
 class PagedList;
 class QLabel;
 class TweetList;
@@ -33,7 +34,7 @@ public:
 
     // The first page shown is the one of this tweet, focused (a timeline
     // restored from the TV); the poller asks at once for newer tweets.
-    void resumeAt(const QString &tweetId);
+    void resumeAt(const QString &tweetId, const QDateTime &asOf);
     // The tweet the viewer has marked on the page, or empty.
     QString readingPosition() const;
 
@@ -64,6 +65,7 @@ private:
     bool focusResumedTweet();
 
     QLabel *mPostLabel;
+    OfflineLine *mOfflineLine;
     TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;

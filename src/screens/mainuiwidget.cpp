@@ -86,7 +86,7 @@ void MainUIWidget::enterMainUI()
     mNameRefresh->start();
     // A remembered account opens where the viewer stopped reading.
     if (KeptTimeline::restoreHome())
-        mScreens->home()->resumeAt(KeptTimeline::position());
+        mScreens->home()->resumeAt(KeptTimeline::position(), KeptTimeline::restoredAsOf());
     switchContent(mScreens->home());
 }
 

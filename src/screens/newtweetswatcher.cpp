@@ -26,6 +26,7 @@ void NewTweetsWatcher::start()
     if (!mLoadRunner) {
         mLoadRunner = new LoadRunner(this);
         connect(mLoadRunner, &LoadRunner::newDataArrived, this, &NewTweetsWatcher::handleTweetArrived);
+        connect(mLoadRunner, &LoadRunner::serviceReached, this, &NewTweetsWatcher::serviceReached);
     }
     mLoadRunner->setType(mType);
     mLoadRunner->setSearchText(mSearchText);

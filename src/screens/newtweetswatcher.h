@@ -29,6 +29,8 @@ public:
 signals:
     // OK on the notice: the screen merges the new tweets.
     void refreshRequested();
+    // Each answered check: whether the service could be reached.
+    void serviceReached(bool reached);
 
 private slots:
     void handleTweetArrived(int count);

@@ -1,7 +1,12 @@
 #include "mainscreenfixture.h"
+#include "support/resultformcounter.h"
+#include "app/mainwidget.h"
+#include "data/loadrunner.h"
 #include "platform/remotekey.h"
 #include "screens/homewidget.h"
+#include "screens/offlineline.h"
 #include "screens/tweetitem.h"
+#include "ui/qkeyboardinput.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -31,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void returningViewerFindsKeptTweetFocusedBeforeAnyAnswer();
+    void offlineStartShowsKeptPageAndLineUntilServiceAnswers();
 
 private:
     // Signs in, pages to page 3 and marks its second tweet (the 12th);
@@ -89,6 +95,39 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
     QLabel *notice = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(noticeText(2))) && notice->isVisible(), AnswerTimeoutMs);
     QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+}
+
+void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
+{
+    const QString twelfth = readUntilTwelfthTweetAndLeave();
+    QVERIFY(!twelfth.isEmpty());
+    const QString reachable = QStringLiteral("127.0.0.1:%1").arg(mFixture->service().service().httpsPort());
+    // Nothing listens on port 1: every request is refused.
+    mFixture->service().config().set("Service/ApiHost", "127.0.0.1:1");
+
+    QVERIFY(mFixture->returnAndChooseAccount());
+    QTRY_VERIFY(mFixture->focusedItem());
+    QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+    OfflineLine *line = mFixture->home()->findChild<OfflineLine *>();
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), AnswerTimeoutMs);
+    QVERIFY2(line->text().startsWith(QString::fromUtf8("Offline \u2014 tweets as of ")), qPrintable(line->text()));
+    const QJsonArray before = mFixture->serviceTimeline(20);
+
+    ResultFormCounter results;
+    mFixture->press(RemoteKey::Blue);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    mFixture->typeAndSend("Written offline");
+    QTRY_COMPARE_WITH_TIMEOUT(results.shown, 1, AnswerTimeoutMs);
+
+    mFixture->service().config().set("Service/ApiHost", reachable);
+    LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
+    QVERIFY(poller);
+    poller->setInterval(200);
+    poller->setCheckInterval(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), AnswerTimeoutMs);
+    // Nothing was kept to be sent later.
+    QCOMPARE(mFixture->serviceTimeline(20), before);
 }
 
 QTEST_MAIN(tst_HomeResume)
