@@ -30,6 +30,8 @@ private slots:
     void keptTimelineOnlyForRememberedAccounts_data();
     void keptTimelineOnlyForRememberedAccounts();
     void secondAccountSeesNoneOfTheFirst();
+    void unusableTimelineFileNeverBlocksSignIn_data();
+    void unusableTimelineFileNeverBlocksSignIn();
 
 private:
     // The home cache holds one tweet whose text is marker, and is kept.
@@ -304,4 +306,38 @@ void tst_AccountManagerHelper::secondAccountSeesNoneOfTheFirst()
     QList<Tweet *> home;
     QVERIFY(TweetsManager::getHomeTimeline(home, 0) != SUCCESS);
     QVERIFY(home.isEmpty());
+}
+
+void tst_AccountManagerHelper::unusableTimelineFileNeverBlocksSignIn_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("placeIsFile");
+    QTest::addColumn<bool>("kept");
+    QTest::addRow("damaged file set aside and made anew") << QByteArray("SQLite format 3\0 torn", 22) << false << true;
+    QTest::addRow("foreign file set aside and made anew") << QByteArray("not a database at all") << false << true;
+    QTest::addRow("place cannot be written") << QByteArray() << true << false;
+}
+
+// The file is set aside and made anew, or the place cannot hold one: the
+// sign-in goes on either way, and the timeline is kept where it can be.
+void tst_AccountManagerHelper::unusableTimelineFileNeverBlocksSignIn()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, placeIsFile);
+    QFETCH(bool, kept);
+    const QString folder = mConfig->dir() + "/timeline";
+    const QString path = folder + (placeIsFile ? "/inside/murmeloTimeline.db" : "/murmeloTimeline.db");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(placeIsFile ? folder + "/inside" : path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(placeIsFile ? QByteArray("a file where the folder should be") : content);
+    file.close();
+    mConfig->set("DBPath/TimelinePath", path);
+    store("viewer", "5073", "100", "token100", "secret100");
+
+    QVERIFY(AccountManagerHelper::login("viewer", "5073", true, "100"));
+    keepHomeWith(QStringLiteral("kept despite it"));
+    TweetsManager::clearCaches();
+    QCOMPARE(KeptTimeline::restoreHome(), kept);
+    QCOMPARE(QFile::exists(path + ".bad"), !placeIsFile);
 }
