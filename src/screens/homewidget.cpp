@@ -136,6 +136,7 @@ bool HomeWidget::paintResumedPage()
         mResumeId.clear();
         return false;
     }
+    qDebug() << "HomeWidget: opens at the kept tweet" << mResumeId;
     mPages->showAndFocus(index);
     return true;
 }

@@ -92,8 +92,11 @@ void MainUIWidget::enterMainUI()
 
 void MainUIWidget::keepReadingPosition()
 {
-    if (KeptTimeline::isKeeping())
-        KeptTimeline::keepPosition(mScreens->home()->readingPosition());
+    if (!KeptTimeline::isKeeping())
+        return;
+    const QString tweetId = mScreens->home()->readingPosition();
+    qDebug() << "MainUIWidget: reading position kept at" << tweetId;
+    KeptTimeline::keepPosition(tweetId);
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
