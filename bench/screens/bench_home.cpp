@@ -1,6 +1,8 @@
 // Home timeline figures against the local service over HTTPS:
 // - from OK on a stored account on the account screen to the first home
 //   page painted (target 400 ms);
+// - the same with every answer 5 s late, for a returning viewer whose kept
+//   timeline shows at once (target 150 ms) against today's path;
 // - from the main screen's start to the first home page painted, and how
 //   much of it is the broker's wait for its 300 ms tick;
 // - one page flip on the yellow key with the pictures cached (fill, layout
@@ -13,6 +15,7 @@
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "data/datacallbacks.h"
+#include "data/kepttimeline.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
 #include "platform/remotekey.h"
@@ -100,34 +103,75 @@ double paintedAfter(QWidget &window, const QElapsedTimer &clock)
     return clock.nsecsElapsed() / 1e6;
 }
 
+// OK on the stored account to its first home page painted; -1 when none came.
+double signInRound()
+{
+    MainUIWidget::clearAccountData();
+    MainWidget window;
+    window.resize(1280, 720);
+    window.show();
+    window.activateWindow();
+    spin([] { return QApplication::focusWidget() != nullptr; });
+    QElapsedTimer clock;
+    clock.start();
+    press(RemoteKey::Ok);
+    HomeWidget *home = nullptr;
+    spin([&] {
+        home = window.findChild<HomeWidget *>();
+        return home && firstItemShown(home);
+    });
+    if (!home || !firstItemShown(home)) {
+        std::fprintf(stderr, "OK on the stored account showed no home page\n");
+        return -1;
+    }
+    return paintedAfter(window, clock);
+}
+
 void reportSignInToHome(ServiceFixture &fixture, int rounds)
 {
     storeDemoAccount(fixture);
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
-        MainUIWidget::clearAccountData();
-        MainWidget window;
-        window.resize(1280, 720);
-        window.show();
-        window.activateWindow();
-        spin([] { return QApplication::focusWidget() != nullptr; });
-        QElapsedTimer clock;
-        clock.start();
-        press(RemoteKey::Ok);
-        HomeWidget *home = nullptr;
-        spin([&] {
-            home = window.findChild<HomeWidget *>();
-            return home && firstItemShown(home);
-        });
-        if (!home || !firstItemShown(home)) {
-            std::fprintf(stderr, "OK on the stored account showed no home page\n");
+        const double ms = signInRound();
+        if (ms < 0)
             return;
-        }
-        times.push_back(paintedAfter(window, clock));
+        times.push_back(ms);
     }
     std::printf("OK on a stored account to the first home page painted, %d rounds\n", rounds);
     std::printf("  median %.1f ms, worst %.1f ms (target 400 ms)\n", percentile(times, 0.5),
                 percentile(times, 1.0));
+}
+
+// Every answer 5 s late: a returning viewer's kept page against today's
+// path, which waits for the service (the kept timeline forgotten before
+// its rounds). Rounds interleaved; each of today's refills the file.
+void reportResumeAgainstToday(ServiceFixture &fixture, int rounds)
+{
+    storeDemoAccount(fixture);
+    ServiceFault slow;
+    slow.pathPrefix = QStringLiteral("/1.1/");
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 5000;
+    fixture.service().setFault(slow);
+    std::vector<double> kept;
+    std::vector<double> today;
+    for (int round = 0; round < rounds; ++round) {
+        KeptTimeline::forget(fixture.service().demoAccount().userId);
+        const double waited = signInRound();
+        const double resumed = signInRound();
+        if (waited < 0 || resumed < 0)
+            break;
+        today.push_back(waited);
+        kept.push_back(resumed);
+    }
+    fixture.service().clearFaults();
+    if (kept.empty())
+        return;
+    std::printf("OK on a stored account to the home page painted, answers 5 s late, %d rounds\n", rounds);
+    std::printf("  kept timeline: median %.1f ms, worst %.1f ms (target 150 ms)\n", percentile(kept, 0.5),
+                percentile(kept, 1.0));
+    std::printf("  today's path:  median %.1f ms, worst %.1f ms\n", percentile(today, 0.5),
+                percentile(today, 1.0));
 }
 
 bool gMoreArrived = false;
@@ -152,6 +196,7 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     reportSignInToHome(fixture, rounds);
+    reportResumeAgainstToday(fixture, qMin(rounds, 5));
     fixture.signInDemo();
 
     // Start to first page, caches empty each round.

@@ -2,6 +2,7 @@
 
 #include "account/database.h"
 #include "core/logmask.h"
+#include "data/kepttimeline.h"
 #include "net/signedinaccount.h"
 
 #include <QDebug>
@@ -58,6 +59,8 @@ bool AccountManagerHelper::login(const QString &name, const QString &password, b
     writePendingMark(store);
     SignedInAccount::setAccount(name, token);
     SignedInAccount::setUser(info.value(QStringLiteral("name")), info.value(QStringLiteral("nsid")));
+    // A stored account keeps its home timeline on this TV.
+    KeptTimeline::setAccount(info.value(QStringLiteral("nsid")));
     return true;
 }
 
@@ -74,6 +77,7 @@ void AccountManagerHelper::writePendingMark(DataBase *store)
 
 bool AccountManagerHelper::logout()
 {
+    KeptTimeline::setAccount(QString());
     SignedInAccount::signOut();
     return true;
 }
@@ -89,7 +93,12 @@ bool AccountManagerHelper::addAccount(const QString &name, const QString &passwo
 bool AccountManagerHelper::removeAccount(const QString &name)
 {
     DataBase *store = dataBase("AccountManagerHelper::removeAccount");
-    return store && store->removeAccount(name);
+    if (!store)
+        return false;
+    // What the account kept on this TV goes with it.
+    for (const QString &userId : store->getUserIdsOf(name))
+        KeptTimeline::forget(userId);
+    return store->removeAccount(name);
 }
 
 bool AccountManagerHelper::updateToken(const QString &name, const QString &token, const QString &userId)
@@ -162,6 +171,8 @@ QString AccountManagerHelper::getUserId()
 
 void AccountManagerHelper::setCurrentAccount(const QString &name, const QString &token)
 {
+    // Not remembered: nothing of the session is written to the TV.
+    KeptTimeline::setAccount(QString());
     SignedInAccount::setAccount(name, token);
 }
 

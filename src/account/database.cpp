@@ -95,6 +95,12 @@ QStringList DataBase::getUserIds()
     return columnValues("DataBase::getUserIds", QStringLiteral("SELECT nsid FROM murmelo1"));
 }
 
+QStringList DataBase::getUserIdsOf(const QString &name)
+{
+    return columnValues("DataBase::getUserIdsOf", QStringLiteral("SELECT nsid FROM murmelo1 WHERE usermail=:name"),
+                        {{QStringLiteral(":name"), name}});
+}
+
 QMap<QString, QString> DataBase::getUserInfo(const QString &user, bool byUserId, const QString &userId)
 {
     const QString statement = byUserId
@@ -271,10 +277,10 @@ QString DataBase::firstValue(const char *method, const QString &statement, const
     return mQuery.value(0).toString();
 }
 
-QStringList DataBase::columnValues(const char *method, const QString &statement)
+QStringList DataBase::columnValues(const char *method, const QString &statement, const QVariantMap &bindings)
 {
     QStringList values;
-    if (!execQuery(method, statement))
+    if (!execQuery(method, statement, bindings))
         return values;
     while (mQuery.next())
         values.append(mQuery.value(0).toString());

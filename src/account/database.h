@@ -25,6 +25,8 @@ public:
     QString getLoginUser();
     QStringList getAccounts(bool oauth);
     QStringList getUserIds();
+    // The user ids stored under one login ID.
+    QStringList getUserIdsOf(const QString &name);
     // Keys "name", "nsid", "token", "secret"; empty when no row matches.
     QMap<QString, QString> getUserInfo(const QString &user, bool byUserId, const QString &userId = QString());
     bool insertAccount(AccountRecord record);
@@ -46,7 +48,8 @@ private:
     bool execQuery(const char *method, const QString &statement, const QVariantMap &bindings = QVariantMap());
     bool checked(const char *method, bool succeeded) const;
     QString firstValue(const char *method, const QString &statement, const QVariantMap &bindings = QVariantMap());
-    QStringList columnValues(const char *method, const QString &statement);
+    QStringList columnValues(const char *method, const QString &statement,
+                             const QVariantMap &bindings = QVariantMap());
 
     QString mDriverName;
     QSqlDatabase mSqlDatabase;

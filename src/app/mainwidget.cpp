@@ -48,6 +48,7 @@ MainWidget::MainWidget(QWidget *parent)
 
 MainWidget::~MainWidget()
 {
+    keepReadingPosition();
     i4_unreg_network_notify();
     // Nothing the screens asked for stays on its way once the window is gone.
     Connection::clearConnections();
@@ -164,12 +165,21 @@ void MainWidget::returnToAccounts()
     mStackedWidget->setCurrentWidget(mAccountManager);
 }
 
+// At every way out: the parent's exit (SIGTERM too), logout, the window's end.
+void MainWidget::keepReadingPosition()
+{
+    if (mMainUI)
+        mMainUI->keepReadingPosition();
+}
+
 void MainWidget::exitMurmelo(bool isFromParent, bool isSystemError)
 {
     qDebug("MainWidget,exitMurmelo,isFromParent=%d,isSystemError=%d...", isFromParent, isSystemError);
     if (!isFromParent)
         return;
     qDebug() << "MainWidget,exitMurmelo,signal is from parent...";
+    // The TV's power button ends us here too (SIGTERM).
+    keepReadingPosition();
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
     qDebug() << "MainWidget,exitMurmelo,signal responseParent 2.";

@@ -54,6 +54,7 @@ private:
     void showStatusDialog();
     // The session ends on the service's refusal; the account screen comes back.
     void returnToAccounts();
+    void keepReadingPosition();
 
     QStackedWidget *mStackedWidget = nullptr;
     AccountManager *mAccountManager = nullptr;

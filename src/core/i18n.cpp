@@ -76,6 +76,7 @@ const char *const PromptStrings[] = {
     "You are signed in for this session only: the account could not be kept on this TV.",
     "This account cannot be read on this TV. Choose \"New\" to sign in again.",
     "The clock of this TV is wrong, so Murmelo refused the sign-in. Please set the date and time, or try again later.",
+    "Offline \u2014 tweets as of %1",
 };
 
 const char *const LoginStrings[] = {
@@ -100,8 +101,8 @@ const unsigned int GroupSizes[] = {
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
               && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
-              && std::size(PromptStrings) == 17 && std::size(LoginStrings) == 12,
-              "the string tables hold 111 texts");
+              && std::size(PromptStrings) == 18 && std::size(LoginStrings) == 12,
+              "the string tables hold 112 texts");
 
 } // namespace
 

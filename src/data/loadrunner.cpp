@@ -12,6 +12,7 @@ const int CheckMs = 500;
 } // namespace
 
 QHash<int, int> LoadRunner::mNewDataCount;
+QHash<int, int> LoadRunner::mCheckErrors;
 QSet<int> LoadRunner::mCallbackResponded;
 
 LoadRunner::LoadRunner(QObject *parent)
@@ -39,6 +40,11 @@ bool LoadRunner::start()
     }
     mLoadTimer->start(mInterval);
     return true;
+}
+
+void LoadRunner::checkNow()
+{
+    loadNewTweets();
 }
 
 void LoadRunner::setInterval(int milliseconds)
@@ -89,6 +95,7 @@ int LoadRunner::requestCheck()
 void LoadRunner::resetAnswer()
 {
     mNewDataCount.remove(mType);
+    mCheckErrors.remove(mType);
     mCallbackResponded.remove(mType);
 }
 
@@ -102,6 +109,8 @@ void LoadRunner::checkNewTweetCallback(PackageProperty &property, ErrorCode erro
             qDebug() << "load new Serach tweet data has been arrived.";
         else
             qDebug() << "Not support property data has been arrived.";
+    } else {
+        mCheckErrors.insert(property.mType, error);
     }
     mCallbackResponded.insert(property.mType);
 }
@@ -112,5 +121,8 @@ void LoadRunner::checkResult()
         return;
     mCheckTimer->stop();
     mCallbackResponded.remove(mType);
-    emit newDataArrived(mNewDataCount.value(mType));
+    const int error = mCheckErrors.take(mType);
+    emit serviceReached(error != NET_REFUSED && error != NET_HOST_NOT_FOUND && error != NET_TIMEOUT);
+    if (error == SUCCESS)
+        emit newDataArrived(mNewDataCount.value(mType));
 }

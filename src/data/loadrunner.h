@@ -27,6 +27,8 @@ public:
     void setType(int type);
     void setSearchText(const QString &text);
     bool start();
+    // Asks at once, besides the period (a timeline restored from the TV).
+    void checkNow();
     // Tests only: a shorter poll period, taken at once by a running poller.
     void setInterval(int milliseconds);
     // Tests and benchmarks only: a shorter wait between looks for the
@@ -41,6 +43,9 @@ public:
 
 signals:
     void newDataArrived(int count);
+    // Each answered check: false when the service could not be reached
+    // (refused, no such host, timed out), true when it answered.
+    void serviceReached(bool reached);
 
 private slots:
     void loadNewTweets();
@@ -62,5 +67,6 @@ private:
     // By package type: the tweets found by the last answer, and the types
     // whose manager has answered since their last poll.
     static QHash<int, int> mNewDataCount;
+    static QHash<int, int> mCheckErrors;
     static QSet<int> mCallbackResponded;
 };

@@ -29,6 +29,7 @@ public:
     explicit TimelineStore(const QString &path);
     ~TimelineStore();
     bool isOpen() const;
+    QString path() const { return mPath; }
 
     // Replaces what the account keeps by the newest KeptTweets of tweets.
     ErrorCode keep(const QString &accountId, const QList<Tweet *> &tweets, const QDateTime &asOf);

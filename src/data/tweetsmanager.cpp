@@ -1,5 +1,6 @@
 #include "tweetsmanager.h"
 
+#include "kepttimeline.h"
 #include "package.h"
 #include "packagedownloader.h"
 #include "packagetype.h"
@@ -58,7 +59,10 @@ int TweetsManager::checkNewHomeTimeline(CheckCallback callback)
 
 int TweetsManager::mergeNewHomeTimeline()
 {
-    return merge(HOME_TIMELINE);
+    const int result = merge(HOME_TIMELINE);
+    if (result == SUCCESS)
+        KeptTimeline::keepHome();
+    return result;
 }
 
 int TweetsManager::mergeNewHomeTimeline(QList<Tweet *> &list)
@@ -70,6 +74,28 @@ int TweetsManager::mergeNewHomeTimeline(QList<Tweet *> &list)
 bool TweetsManager::homeTimelineHasMore()
 {
     return mHomeTimeLinePackage && mHomeTimeLinePackage->mHasMore;
+}
+
+bool TweetsManager::restoreHomeTimeline(Package *package)
+{
+    if (mHomeTimeLinePackage || !package)
+        return false;
+    package->mType = HOME_TIMELINE;
+    // Shown at once; the poller then asks for what is newer.
+    package->mUpdateTime = QDateTime::currentDateTime();
+    setHasMore(package);
+    mHomeTimeLinePackage = package;
+    return true;
+}
+
+QList<Tweet *> TweetsManager::homeTimelineToKeep()
+{
+    QList<Tweet *> tweets;
+    if (!mHomeTimeLinePackage)
+        return tweets;
+    for (int i = 0; i < mHomeTimeLinePackage->mItems.size(); ++i)
+        tweets.append(mHomeTimeLinePackage->itemAt<Tweet>(i));
+    return tweets;
 }
 
 // ---- search
@@ -213,11 +239,15 @@ void TweetsManager::downloadPackageCallback(PackageProperty &property, ErrorCode
     mDownlodingCallbackHash.remove(key);
     if (result == SUCCESS && package) {
         result = adopt(property, package);
+        if (result == SUCCESS && property.mType == HOME_TIMELINE && property.mSinceId.isNull())
+            KeptTimeline::keepHome();
     } else {
         qDebug() << "TweetsManager::downloadPackageCallback" << key << "failed, result" << result;
         delete package;
         if (result == SUCCESS)
             result = ERR_FAILED;
+        if (!property.mSinceId.isNull())
+            reportFailedCheck(property, result);
     }
     callDownloadCallbacks(callbacks, property, result);
 }
@@ -258,11 +288,15 @@ ErrorCode TweetsManager::adoptTimeline(const PackageProperty &property, Package 
         retiredPackages(property.mType).retire(cached);
         cached = package;
     }
-    if (property.mMaxId.isNull()) {
-        const int count = cached->mItems.size();
-        cached->mHasMore = count < SystemConfig::getMaxTweetsNumber() && count != 0;
-    }
+    if (property.mMaxId.isNull())
+        setHasMore(cached);
     return SUCCESS;
+}
+
+void TweetsManager::setHasMore(Package *package)
+{
+    const int count = package->mItems.size();
+    package->mHasMore = count < SystemConfig::getMaxTweetsNumber() && count != 0;
 }
 
 void TweetsManager::adoptUserTimeline(const PackageProperty &property, Package *package)
@@ -291,6 +325,17 @@ void TweetsManager::adoptPending(const PackageProperty &property, Package *cache
     callback = nullptr;
     PackageProperty answered = property;
     waiting(answered, SUCCESS, package->mItems.size());
+}
+
+// The poller learns that its check got no answer, and why.
+void TweetsManager::reportFailedCheck(PackageProperty &property, ErrorCode result)
+{
+    CheckCallback &callback = checkCallback(property.mType);
+    if (!callback)
+        return;
+    const CheckCallback waiting = callback;
+    callback = nullptr;
+    waiting(property, result, 0);
 }
 
 void TweetsManager::appendOlderPage(Package *cached, Package *package)

@@ -47,6 +47,11 @@ public:
     // Merges, then reads the whole list.
     static int mergeNewHomeTimeline(QList<Tweet *> &list);
     static bool homeTimelineHasMore();
+    // Seeds an empty home cache with a kept timeline (taking ownership),
+    // fresh from now on; false, and nothing taken, when one is cached.
+    static bool restoreHomeTimeline(Package *package);
+    // The cached home timeline, for writing it out at once; not a read.
+    static QList<Tweet *> homeTimelineToKeep();
 
     // Search results of one text at a time.
     static int searchTweets(const QString &text, DownloadCallback callback);
@@ -109,10 +114,12 @@ private:
     static ErrorCode adoptTimeline(const PackageProperty &property, Package *package);
     static void adoptUserTimeline(const PackageProperty &property, Package *package);
     static void adoptPending(const PackageProperty &property, Package *cached, Package *package);
+    static void reportFailedCheck(PackageProperty &property, ErrorCode result);
     static void appendOlderPage(Package *cached, Package *package);
     static void callDownloadCallbacks(const QList<DownloadCallback> &callbacks, PackageProperty &property,
                                       ErrorCode result);
 
+    static void setHasMore(Package *package);
     static bool isFresh(const Package *package);
     static bool isSearchOf(const Package *package, const QString &text);
     static QString userTimelineKey(const QString &userId);

@@ -1,6 +1,7 @@
 #include "homewidget.h"
 
 #include "newtweetswatcher.h"
+#include "offlineline.h"
 #include "screenbuttonlabel.h"
 #include "tweetactions.h"
 #include "tweetdetailflow.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +32,7 @@ const int PostText = 1;
 HomeWidget::HomeWidget(QWidget *parent)
     : ContentUIWidget(parent)
     , mPostLabel(new ScreenButtonLabel(PostText))
+    , mOfflineLine(new OfflineLine)
     , mTweets(new TweetList(this, HOME_TIMELINE,
                             {[this] { return loadTweets(); }, [this] { return dataHunter()->captureHomeTweets(); },
                              [this](int start) { paintTweets(start); }, [] { return TweetsManager::mergeNewHomeTimeline(); },
@@ -45,6 +48,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(mPostLabel);
+    column->addWidget(mOfflineLine);
     column->addWidget(mList.container(), 1);
     column->addWidget(mPages->moreLabel());
     auto *layout = new QHBoxLayout(this);
@@ -54,6 +58,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     ItemContainer *container = mList.container();
     TweetDetailFlow *detail = mTweets->detail();
     connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
+    connect(mTweets->newTweets(), &NewTweetsWatcher::serviceReached, mOfflineLine, &OfflineLine::setServiceReached);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
     connect(detail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
@@ -99,9 +104,48 @@ void HomeWidget::initContents()
     loadTweets();
     if (!mTweets->isRefreshing())
         mList.container()->hidePrompts();
-    paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
+    if (!paintResumedPage())
+        paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
-    startCheckNewTweets();
+    if (mResumed) {
+        mTweets->newTweets()->checkNow();
+        // The main screen gives the screen its focus more than once on the way.
+        QTimer::singleShot(0, this, [this] { mResumeId.clear(); });
+    } else {
+        startCheckNewTweets();
+    }
+    mResumed = false;
+}
+
+void HomeWidget::resumeAt(const QString &tweetId, const QDateTime &asOf)
+{
+    mOfflineLine->setAsOf(asOf);
+    mResumeId = tweetId;
+    mResumed = true;
+}
+
+QString HomeWidget::readingPosition() const
+{
+    return mPages->markedTweetId();
+}
+
+bool HomeWidget::paintResumedPage()
+{
+    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
+    if (index < 0) {
+        mResumeId.clear();
+        return false;
+    }
+    qDebug() << "HomeWidget: opens at the kept tweet" << mResumeId;
+    mPages->showAndFocus(index);
+    return true;
+}
+
+// The page was painted before the screen was shown: its focus comes now.
+bool HomeWidget::focusResumedTweet()
+{
+    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
+    return index >= 0 && mPages->focusItem(index - mPages->start());
 }
 
 void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
@@ -110,6 +154,8 @@ void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
     if (id != DataHunter::HomeRequestId)
         return;
     const TweetList::Answer answer = mTweets->takeAnswer(ok);
+    if (ok)
+        mOfflineLine->setAsOf(QDateTime::currentDateTime());
     if (answer == TweetList::Loaded)
         paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     else if (answer == TweetList::LoadFailed)
@@ -217,7 +263,7 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 void HomeWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (mTweets->isBusy())
+    if (mTweets->isBusy() || focusResumedTweet())
         return;
     mList.scrollArea()->initScroll(0);
     if (mTweets->isRefreshing() && mList.shownCount() > 0)
@@ -290,6 +336,8 @@ void HomeWidget::stopCheckNewTweets()
 
 void HomeWidget::refreshAllTweets()
 {
-    if (mTweets->mergeNewTweets())
-        focusList();
+    if (!mTweets->mergeNewTweets())
+        return;
+    mOfflineLine->setAsOf(QDateTime::currentDateTime());
+    focusList();
 }

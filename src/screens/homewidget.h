@@ -3,6 +3,7 @@
 #include "contentuiwidget.h"
 #include "ui/serviceactionrunner.h"
 
+class OfflineLine;
 class PagedList;
 class QLabel;
 class TweetList;
@@ -31,6 +32,12 @@ public:
     void startCheckNewTweets();
     void stopCheckNewTweets();
 
+    // The first page shown is the one of this tweet, focused (a timeline
+    // restored from the TV); the poller asks at once for newer tweets.
+    void resumeAt(const QString &tweetId, const QDateTime &asOf);
+    // The tweet the viewer has marked on the page, or empty.
+    QString readingPosition() const;
+
 signals:
     void msgButHasFocus();
 
@@ -54,9 +61,14 @@ protected:
 private:
     bool loadTweets();
     void showLoadFailure();
+    bool paintResumedPage();
+    bool focusResumedTweet();
 
     QLabel *mPostLabel;
+    OfflineLine *mOfflineLine;
     TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
+    QString mResumeId;
+    bool mResumed = false;
 };

@@ -3,6 +3,7 @@
 #include "account/accountmanagerhelper.h"
 #include "data/datahunter.h"
 #include "data/friendsmanager.h"
+#include "data/kepttimeline.h"
 #include "data/messagesmanager.h"
 #include "data/tweetsmanager.h"
 #include "data/usersmanager.h"
@@ -61,4 +62,5 @@ void LogoutQuestion::clearAccountData()
     UsersManager::clearCaches();
     FriendsManager::clearCaches();
     MessagesManager::clearCaches();
+    KeptTimeline::close();
 }

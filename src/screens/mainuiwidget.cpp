@@ -11,6 +11,7 @@
 #include "usernamerefresh.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
+#include "data/kepttimeline.h"
 #include "data/tweet_data_s.h"
 #include "platform/remotekey.h"
 #include "ui/backgroundpicture.h"
@@ -83,7 +84,19 @@ void MainUIWidget::enterMainUI()
     mShortCut->hideHomeKey();
     connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
     mNameRefresh->start();
+    // A remembered account opens where the viewer stopped reading.
+    if (KeptTimeline::restoreHome())
+        mScreens->home()->resumeAt(KeptTimeline::position(), KeptTimeline::restoredAsOf());
     switchContent(mScreens->home());
+}
+
+void MainUIWidget::keepReadingPosition()
+{
+    if (!KeptTimeline::isKeeping())
+        return;
+    const QString tweetId = mScreens->home()->readingPosition();
+    qDebug() << "MainUIWidget: reading position kept at" << tweetId;
+    KeptTimeline::keepPosition(tweetId);
 }
 
 void MainUIWidget::addContentWidget(ContentUIWidget *widget)
@@ -97,6 +110,8 @@ void MainUIWidget::addContentWidget(ContentUIWidget *widget)
 
 void MainUIWidget::switchContent(ContentUIWidget *widget)
 {
+    if (mCurrentWidget == mScreens->home() && widget != mCurrentWidget)
+        keepReadingPosition();
     widget->setEnabled(true);
     mCurrentWidget = widget;
     if (!widget->isLoaded()) {
@@ -211,6 +226,7 @@ void MainUIWidget::switchToHome()
 
 void MainUIWidget::handleLogout()
 {
+    keepReadingPosition();
     LogoutQuestion::signOutAndExit();
 }
 

@@ -30,6 +30,8 @@ public:
     // Forgets everything the signed-in account loaded, so that the next
     // account on this TV starts from nothing.
     static void clearAccountData();
+    // The tweet marked on Home is kept as the account's reading position.
+    void keepReadingPosition();
 
 signals:
     // The service refuses the signed-in account's token (access revoked):

@@ -26,10 +26,17 @@ void NewTweetsWatcher::start()
     if (!mLoadRunner) {
         mLoadRunner = new LoadRunner(this);
         connect(mLoadRunner, &LoadRunner::newDataArrived, this, &NewTweetsWatcher::handleTweetArrived);
+        connect(mLoadRunner, &LoadRunner::serviceReached, this, &NewTweetsWatcher::serviceReached);
     }
     mLoadRunner->setType(mType);
     mLoadRunner->setSearchText(mSearchText);
     mLoadRunner->start();
+}
+
+void NewTweetsWatcher::checkNow()
+{
+    start();
+    mLoadRunner->checkNow();
 }
 
 void NewTweetsWatcher::stop()

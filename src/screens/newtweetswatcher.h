@@ -20,6 +20,8 @@ public:
 
     void setSearchText(const QString &text);
     void start();
+    // Starts and asks at once.
+    void checkNow();
     void stop();
     void hideNotice();
     bool isStarted() const { return mLoadRunner != nullptr; }
@@ -27,6 +29,8 @@ public:
 signals:
     // OK on the notice: the screen merges the new tweets.
     void refreshRequested();
+    // Each answered check: whether the service could be reached.
+    void serviceReached(bool reached);
 
 private slots:
     void handleTweetArrived(int count);

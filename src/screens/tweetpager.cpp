@@ -171,3 +171,28 @@ bool TweetPager::focusItem(int index)
     mList.scrollArea()->initFocus(qBound(0, index, shown - 1));
     return true;
 }
+
+int TweetPager::indexOf(const QString &tweetId) const
+{
+    for (int i = 0; i < mTweets.size(); ++i) {
+        if (mTweets.at(i).tweetId == tweetId)
+            return i;
+    }
+    return -1;
+}
+
+void TweetPager::showAndFocus(int index)
+{
+    mPager.setPageSize(SystemConfig::getTweetItemNumber());
+    mPager.setStart(0);
+    mPager.showIndex(index);
+    paint(mPager.start());
+    focusItem(index - mPager.start());
+}
+
+QString TweetPager::markedTweetId() const
+{
+    const int index = mList.scrollWidget()->getIndex();
+    const int at = mPager.start() + index;
+    return index >= 0 && at < total() ? mTweets.at(at).tweetId : QString();
+}

@@ -64,6 +64,14 @@ public:
     // page is shorter now; false when it shows none.
     bool focusItem(int index);
 
+    // Where a tweet is in the list, or -1.
+    int indexOf(const QString &tweetId) const;
+    // Paints the page that holds the tweet at index and focuses it.
+    void showAndFocus(int index);
+    // The tweet the page's focus mark is on (kept when the focus leaves
+    // the list), or empty.
+    QString markedTweetId() const;
+
 signals:
     // OK on "More Tweets" and the broker took the request: the wait notice
     // shows until the screen has the answer and calls hideWait().

@@ -4,6 +4,11 @@
 #include "net/signedinaccount.h"
 #include "accountfile.h"
 #include "support/testconfig.h"
+#include "data/kepttimeline.h"
+#include "data/package.h"
+#include "data/packagetype.h"
+#include "data/tweet.h"
+#include "data/tweetsmanager.h"
 
 #include <QtTest>
 
@@ -22,8 +27,17 @@ private slots:
     void userNameAndIdFillFromSignedInRow();
     void logHoldsNoSecret();
     void releaseAndInitReuseConnection();
+    void keptTimelineOnlyForRememberedAccounts_data();
+    void keptTimelineOnlyForRememberedAccounts();
+    void secondAccountSeesNoneOfTheFirst();
+    void unusableTimelineFileNeverBlocksSignIn_data();
+    void unusableTimelineFileNeverBlocksSignIn();
 
 private:
+    // The home cache holds one tweet whose text is marker, and is kept.
+    static void keepHomeWith(const QString &marker);
+    // The timeline file's bytes, its log's too.
+    QByteArray timelineBytes() const;
     static void store(const QString &login, const QString &code, const QString &nsid, const QString &token,
                       const QString &secret);
     QList<QStringList> rows(const QString &statement) const;
@@ -68,6 +82,8 @@ void tst_AccountManagerHelper::init()
 
 void tst_AccountManagerHelper::cleanup()
 {
+    TweetsManager::clearCaches();
+    KeptTimeline::close();
     AccountManagerHelper::releaseDataBase();
     AccountManagerHelper::logout();
     AccountManagerHelper::setTokenSecret(QString());
@@ -227,3 +243,101 @@ void tst_AccountManagerHelper::releaseAndInitReuseConnection()
 
 QTEST_GUILESS_MAIN(tst_AccountManagerHelper)
 #include "tst_accountmanagerhelper.moc"
+
+void tst_AccountManagerHelper::keepHomeWith(const QString &marker)
+{
+    TweetsManager::clearCaches();
+    auto *package = new Package;
+    const QVariantHash user = {{"id_str", "7"}, {"name", "Anna"}, {"screen_name", "anna"}};
+    package->mItems.append(new Tweet({{"id_str", "900"}, {"user", user}, {"text", marker}}, HOME_TIMELINE));
+    QVERIFY(TweetsManager::restoreHomeTimeline(package));
+    KeptTimeline::keepHome();
+}
+
+QByteArray tst_AccountManagerHelper::timelineBytes() const
+{
+    KeptTimeline::close();
+    QByteArray bytes;
+    for (const char *suffix : {"", "-wal"}) {
+        QFile file(mConfig->dir() + "/sns/murmeloTimeline.db" + suffix);
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    return bytes;
+}
+
+void tst_AccountManagerHelper::keptTimelineOnlyForRememberedAccounts_data()
+{
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("onDisk");
+    QTest::addRow("remembered keeps its timeline") << true << false << true;
+    QTest::addRow("session only leaves nothing") << false << false << false;
+    QTest::addRow("deleted account leaves no bytes") << true << true << false;
+}
+
+void tst_AccountManagerHelper::keptTimelineOnlyForRememberedAccounts()
+{
+    QFETCH(bool, remembered);
+    QFETCH(bool, deleted);
+    QFETCH(bool, onDisk);
+    const QString marker = QStringLiteral("zebra-crossing-4711");
+    store("viewer", "5073", "100", "token100", "secret100");
+    if (remembered)
+        QVERIFY(AccountManagerHelper::login("viewer", "5073", true, "100"));
+    else
+        AccountManagerHelper::setCurrentAccount("guest", "token");
+    keepHomeWith(marker);
+    if (deleted)
+        QVERIFY(AccountManagerHelper::removeAccount("viewer"));
+    QCOMPARE(timelineBytes().contains(marker.toUtf8()), onDisk);
+}
+
+void tst_AccountManagerHelper::secondAccountSeesNoneOfTheFirst()
+{
+    store("viewer", "5073", "100", "token100", "secret100");
+    store("reader", "4242", "300", "token300", "secret300");
+    QVERIFY(AccountManagerHelper::login("viewer", "5073", true, "100"));
+    keepHomeWith(QStringLiteral("first one's"));
+    AccountManagerHelper::logout();
+    TweetsManager::clearCaches();
+    QVERIFY(AccountManagerHelper::login("reader", "4242", true, "300"));
+    QVERIFY(!KeptTimeline::restoreHome());
+    QList<Tweet *> home;
+    QVERIFY(TweetsManager::getHomeTimeline(home, 0) != SUCCESS);
+    QVERIFY(home.isEmpty());
+}
+
+void tst_AccountManagerHelper::unusableTimelineFileNeverBlocksSignIn_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("placeIsFile");
+    QTest::addColumn<bool>("kept");
+    QTest::addRow("damaged file set aside and made anew") << QByteArray("SQLite format 3\0 torn", 22) << false << true;
+    QTest::addRow("foreign file set aside and made anew") << QByteArray("not a database at all") << false << true;
+    QTest::addRow("place cannot be written") << QByteArray() << true << false;
+}
+
+// The file is set aside and made anew, or the place cannot hold one: the
+// sign-in goes on either way, and the timeline is kept where it can be.
+void tst_AccountManagerHelper::unusableTimelineFileNeverBlocksSignIn()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, placeIsFile);
+    QFETCH(bool, kept);
+    const QString folder = mConfig->dir() + "/timeline";
+    const QString path = folder + (placeIsFile ? "/inside/murmeloTimeline.db" : "/murmeloTimeline.db");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(placeIsFile ? folder + "/inside" : path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(placeIsFile ? QByteArray("a file where the folder should be") : content);
+    file.close();
+    mConfig->set("DBPath/TimelinePath", path);
+    store("viewer", "5073", "100", "token100", "secret100");
+
+    QVERIFY(AccountManagerHelper::login("viewer", "5073", true, "100"));
+    keepHomeWith(QStringLiteral("kept despite it"));
+    TweetsManager::clearCaches();
+    QCOMPARE(KeptTimeline::restoreHome(), kept);
+    QCOMPARE(QFile::exists(path + ".bad"), !placeIsFile);
+}

@@ -29,6 +29,8 @@ const QMap<QString, Screen> Screens = {
     {"account screen", {"start-up", {}, "Time zone has been set as:  6.75"}},
     {"sign-in page", {"account screen", {"Down", "Return"}, "has search button"}},
     {"home", {"account screen", {"Return"}, "handleHomeTweetsCB, success= \"home\" true"}},
+    // A returning viewer: Home opens from the kept timeline.
+    {"kept home", {"account screen", {"Return"}, "HomeWidget: opens at the kept tweet"}},
     // Blue opens the post form; its keyboard then takes the arrows.
     {"keyboard", {"home", {"F4", "Right"}, "keyPressEvent,mIndex="}},
     {"yes/no question", {"home", {"Escape", "Escape"}, "MainUIWidget handleSelectNavigate Logout..."}},
@@ -49,6 +51,7 @@ class tst_Startup : public QObject
 private slots:
     void exitsCleanlyWhenParentAsks_data();
     void exitsCleanlyWhenParentAsks();
+    void readingPositionOutlivesSigterm();
 
 private:
     // Reads the client's output into `output` until it holds `line`.
@@ -59,6 +62,11 @@ private:
     // keys that leave it.
     static bool reach(QProcess &client, QString &output, const QString &display, const QString &screen);
     static bool xdotool(const QString &display, const QStringList &arguments);
+    // The client's environment, with an X server of our own when keys are needed.
+    static QProcessEnvironment prepare(ServiceFixture &service, QProcess &xServer, bool byKeys);
+    static void start(QProcess &client, const QProcessEnvironment &environment, const TestConfig &config);
+    // SIGTERM as the parent sends it; the client's last words.
+    static QString terminate(QProcess &client);
 };
 
 bool tst_Startup::waitForOutput(QProcess &client, QString &output, const QString &line)
@@ -125,6 +133,9 @@ void tst_Startup::exitsCleanlyWhenParentAsks_data()
     QTest::addColumn<QString>("screen");
     const QList<QPair<int, QString>> signalNames = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const QString &screen : Screens.keys()) {
+        // Reached only on a second start (readingPositionOutlivesSigterm).
+        if (screen == "kept home")
+            continue;
         for (const auto &signal : signalNames)
             QTest::addRow("%s: %s", qPrintable(signal.second), qPrintable(screen)) << signal.first << screen;
     }
@@ -149,26 +160,11 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
 
     ServiceFixture service;
     QVERIFY(service.isRunning());
-    TestConfig &config = service.config();
-    config.set("Version/murmelo", "7.7-test");
-    config.set("Platform/TimeZoneIndex", 23);
-    config.set("Platform/SummerTime", 0);
-    config.set("Platform/DesktopKeys", true);
     QProcess xServer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (byKeys) {
-        service.storeDemoAccount();
-        // The client opens the store itself.
-        QSqlDatabase::removeDatabase("socialconnection");
-        const QString display = startXServer(xServer);
-        QVERIFY2(!display.isEmpty(), "Xvfb reported no display");
-        environment.insert("DISPLAY", display);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-    }
+    const QProcessEnvironment environment = prepare(service, xServer, byKeys);
+    QVERIFY2(!byKeys || environment.contains("DISPLAY"), "Xvfb reported no display");
     QProcess client;
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.setProcessEnvironment(environment);
-    client.start(MURMELO_EXECUTABLE, {"--config", config.path(), "--window", "640x360"});
+    start(client, environment, service.config());
     QVERIFY(client.waitForStarted());
 
     QString output;
@@ -197,6 +193,82 @@ void tst_Startup::exitsCleanlyWhenParentAsks()
         at = output.indexOf(line, at);
         QVERIFY2(at >= 0, qPrintable(line + "\n" + output));
     }
+}
+
+QProcessEnvironment tst_Startup::prepare(ServiceFixture &service, QProcess &xServer, bool byKeys)
+{
+    TestConfig &config = service.config();
+    config.set("Version/murmelo", "7.7-test");
+    config.set("Platform/TimeZoneIndex", 23);
+    config.set("Platform/SummerTime", 0);
+    config.set("Platform/DesktopKeys", true);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!byKeys)
+        return environment;
+    service.storeDemoAccount();
+    // The client opens the store itself.
+    QSqlDatabase::removeDatabase("socialconnection");
+    const QString display = startXServer(xServer);
+    if (display.isEmpty())
+        return environment;
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
+void tst_Startup::start(QProcess &client, const QProcessEnvironment &environment, const TestConfig &config)
+{
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.setProcessEnvironment(environment);
+    client.start(MURMELO_EXECUTABLE, {"--config", config.path(), "--window", "640x360"});
+}
+
+QString tst_Startup::terminate(QProcess &client)
+{
+    ::kill(pid_t(client.processId()), SIGTERM);
+    client.waitForFinished(WaitMs);
+    return QString::fromUtf8(client.readAll());
+}
+
+// The TV's power button: the viewer read on to page 3, SIGTERM, and the
+// next start opens on the tweet he had marked.
+void tst_Startup::readingPositionOutlivesSigterm()
+{
+    if (UnderEmulation)
+        QSKIP("under user-mode emulation no child process can be started: run this on the TV or the PC");
+#ifdef MURMELO_SANITIZED
+    QSKIP("the screens reached by keys are checked in the plain build");
+#endif
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("Home is reached by remote keys, which need Xvfb and xdotool (scripts/setup.sh installs them)");
+    ServiceFixture service;
+    QVERIFY(service.isRunning());
+    QProcess xServer;
+    const QProcessEnvironment environment = prepare(service, xServer, true);
+    const QString display = environment.value("DISPLAY");
+    QVERIFY2(!display.isEmpty(), "Xvfb reported no display");
+
+    QProcess first;
+    start(first, environment, service.config());
+    QString output;
+    QVERIFY2(reach(first, output, display, "home"), qPrintable(output));
+    // Yellow (F3) twice: page 3, its first tweet marked.
+    QVERIFY(xdotool(display, {"key", "F3", "F3"}));
+    QVERIFY2(waitForOutput(first, output, "start = 10"), qPrintable(output));
+    output += terminate(first);
+    const QRegularExpression kept("reading position kept at \"(\\d+)\"");
+    const QString tweetId = kept.match(output).captured(1);
+    QVERIFY2(!tweetId.isEmpty(), qPrintable(output));
+
+    QProcess second;
+    start(second, environment, service.config());
+    QString again;
+    QVERIFY2(reach(second, again, display, "kept home"), qPrintable(again));
+    QVERIFY2(waitForOutput(second, again, "start = 10"), qPrintable(again));
+    again += terminate(second);
+    xServer.terminate();
+    xServer.waitForFinished();
+    QVERIFY2(again.contains("HomeWidget: opens at the kept tweet \"" + tweetId + "\""), qPrintable(again));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

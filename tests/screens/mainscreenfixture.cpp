@@ -59,6 +59,11 @@ MainScreenFixture::~MainScreenFixture()
 bool MainScreenFixture::openWindow()
 {
     mService.storeDemoAccount();
+    return showWindow();
+}
+
+bool MainScreenFixture::showWindow()
+{
     mWindow = std::make_unique<MainWidget>();
     mWindow->resize(mScreen);
     mWindow->show();
@@ -70,6 +75,14 @@ bool MainScreenFixture::openWindow()
 bool MainScreenFixture::openAndChooseAccount()
 {
     if (!openWindow())
+        return false;
+    press(RemoteKey::Ok);
+    return true;
+}
+
+bool MainScreenFixture::returnAndChooseAccount()
+{
+    if (!showWindow())
         return false;
     press(RemoteKey::Ok);
     return true;

@@ -49,6 +49,9 @@ public:
     bool openWindow();
     // Opens the window and presses OK without waiting for the home screen.
     bool openAndChooseAccount();
+    // The same with the account stored before left as it is: a returning
+    // viewer, whose TV kept what the account left there.
+    bool returnAndChooseAccount();
     // Closes the window; caches, requests and the store forgotten.
     void close();
 
@@ -117,6 +120,8 @@ public:
     bool showFriendsTab(int tab);
 
 private:
+    bool showWindow();
+
     QSize mScreen;
     ServiceFixture mService;
     std::unique_ptr<SignedClient> mClient;

@@ -1,0 +1,134 @@
+#include "mainscreenfixture.h"
+#include "support/resultformcounter.h"
+#include "app/mainwidget.h"
+#include "data/loadrunner.h"
+#include "platform/remotekey.h"
+#include "screens/homewidget.h"
+#include "screens/offlineline.h"
+#include "screens/tweetitem.h"
+#include "ui/qkeyboardinput.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
+const int AnswerTimeoutMs = 15000;
+
+QString noticeText(int count)
+{
+    return QStringLiteral("<font color='#0067AD'><p style='margin:0px' align='center'>%1 new Tweets</p></font>")
+        .arg(count);
+}
+
+} // namespace
+
+// A remembered account coming back to the TV: Home opens from the kept
+// timeline where the viewer stopped, in the real main window, against the
+// local service, driven by remote keys.
+class tst_HomeResume : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void returningViewerFindsKeptTweetFocusedBeforeAnyAnswer();
+    void offlineStartShowsKeptPageAndLineUntilServiceAnswers();
+
+private:
+    // Signs in, pages to page 3 and marks its second tweet (the 12th);
+    // the window then closes as at exit. The tweet's id.
+    QString readUntilTwelfthTweetAndLeave();
+
+    std::unique_ptr<MainScreenFixture> mFixture;
+};
+
+void tst_HomeResume::init()
+{
+    mFixture = std::make_unique<MainScreenFixture>();
+    QVERIFY(mFixture->service().isRunning());
+}
+
+void tst_HomeResume::cleanup()
+{
+    mFixture.reset();
+}
+
+QString tst_HomeResume::readUntilTwelfthTweetAndLeave()
+{
+    if (!mFixture->signIn())
+        return QString();
+    const QJsonArray timeline = mFixture->serviceTimeline(20);
+    mFixture->press(RemoteKey::Yellow, 2);
+    mFixture->press(Qt::Key_Down);
+    const QString twelfth = timeline.at(11).toObject().value("id_str").toString();
+    if (!mFixture->focusedItem() || recordOf(mFixture->focusedItem()).tweetId != twelfth)
+        return QString();
+    mFixture->close();
+    return twelfth;
+}
+
+void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
+{
+    const QString twelfth = readUntilTwelfthTweetAndLeave();
+    QVERIFY(!twelfth.isEmpty());
+    ServiceFault slow;
+    slow.pathPrefix = QStringLiteral("/1.1/");
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 5000;
+    const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
+                               .value("screen_name").toString();
+    mFixture->service().service().clearLog();
+    for (const char *text : {"Newer one", "Newer two"})
+        QVERIFY(!mFixture->service().service().postHomeTweet(author, text).isEmpty());
+    mFixture->service().service().setFault(slow);
+
+    QVERIFY(mFixture->returnAndChooseAccount());
+    QTRY_VERIFY(mFixture->focusedItem());
+    QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), 1);
+    QCOMPARE(mFixture->serviceRequests(QStringLiteral("/1.1/")), 0);
+
+    QLabel *notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(noticeText(2))) && notice->isVisible(), AnswerTimeoutMs);
+    QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+}
+
+void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
+{
+    const QString twelfth = readUntilTwelfthTweetAndLeave();
+    QVERIFY(!twelfth.isEmpty());
+    const QString reachable = QStringLiteral("127.0.0.1:%1").arg(mFixture->service().service().httpsPort());
+    // Nothing listens on port 1: every request is refused.
+    mFixture->service().config().set("Service/ApiHost", "127.0.0.1:1");
+
+    QVERIFY(mFixture->returnAndChooseAccount());
+    QTRY_VERIFY(mFixture->focusedItem());
+    QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+    OfflineLine *line = mFixture->home()->findChild<OfflineLine *>();
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), AnswerTimeoutMs);
+    QVERIFY2(line->text().startsWith(QString::fromUtf8("Offline \u2014 tweets as of ")), qPrintable(line->text()));
+    const QJsonArray before = mFixture->serviceTimeline(20);
+
+    ResultFormCounter results;
+    mFixture->press(RemoteKey::Blue);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    mFixture->typeAndSend("Written offline");
+    QTRY_COMPARE_WITH_TIMEOUT(results.shown, 1, AnswerTimeoutMs);
+
+    mFixture->service().config().set("Service/ApiHost", reachable);
+    LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
+    QVERIFY(poller);
+    poller->setInterval(200);
+    poller->setCheckInterval(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), AnswerTimeoutMs);
+    // Nothing was kept to be sent later.
+    QCOMPARE(mFixture->serviceTimeline(20), before);
+}
+
+QTEST_MAIN(tst_HomeResume)
+#include "tst_homeresume.moc"
