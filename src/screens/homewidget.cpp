@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,21 @@ namespace {
 
 // I18N_LABEL "What's happening?".
 const int PostText = 1;
+
+// The home screen whose restored timeline the service refreshes.
+QPointer<HomeWidget> sRefreshedHome;
+
+void keptTimelineRefreshed(PackageProperty &, ErrorCode result)
+{
+    if (result != SUCCESS || !sRefreshedHome)
+        return;
+    // Never inside the manager's callback.
+    const QPointer<HomeWidget> home = sRefreshedHome;
+    QTimer::singleShot(0, home.data(), [home] {
+        if (home)
+            home->refreshShownPage();
+    });
+}
 
 } // namespace
 
@@ -108,6 +124,9 @@ void HomeWidget::initContents()
         paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
     if (mResumed) {
+        sRefreshedHome = this;
+        if (TweetsManager::downloadHomeTimeline(keptTimelineRefreshed) != SUCCESS)
+            qDebug() << "HomeWidget: the restored timeline cannot be refreshed now";
         mTweets->newTweets()->checkNow();
         // The main screen gives the screen its focus more than once on the way.
         QTimer::singleShot(0, this, [this] { mResumeId.clear(); });
@@ -127,6 +146,13 @@ void HomeWidget::resumeAt(const QString &tweetId, const QDateTime &asOf)
 QString HomeWidget::readingPosition() const
 {
     return mPages->markedTweetId();
+}
+
+void HomeWidget::refreshShownPage()
+{
+    if (mTweets->isBusy() || !loadTweets())
+        return;
+    paintTweets(mPages->start());
 }
 
 bool HomeWidget::paintResumedPage()

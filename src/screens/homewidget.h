@@ -37,6 +37,8 @@ public:
     void resumeAt(const QString &tweetId, const QDateTime &asOf);
     // The tweet the viewer has marked on the page, or empty.
     QString readingPosition() const;
+    // The page shown painted again from the cache; the focus stays.
+    void refreshShownPage();
 
 signals:
     void msgButHasFocus();

@@ -81,10 +81,15 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
     slow.delayMs = 5000;
     const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
                                .value("screen_name").toString();
-    mFixture->service().service().clearLog();
     for (const char *text : {"Newer one", "Newer two"})
         QVERIFY(!mFixture->service().service().postHomeTweet(author, text).isEmpty());
+    // What the kept page shows has changed at the service meanwhile.
+    const QJsonObject sender = findTweet(mFixture->serviceTimeline(20), twelfth).value("user").toObject();
+    QVERIFY(mFixture->service().service().setUserProfile(sender.value("screen_name").toString(), "Renamed Meanwhile",
+                                                         sender.value("location").toString(),
+                                                         sender.value("url").toString()));
     mFixture->service().service().setFault(slow);
+    mFixture->service().service().clearLog();
 
     QVERIFY(mFixture->returnAndChooseAccount());
     QTRY_VERIFY(mFixture->focusedItem());
@@ -94,7 +99,10 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
 
     QLabel *notice = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(noticeText(2))) && notice->isVisible(), AnswerTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->focusedItem()).name, QStringLiteral("Renamed Meanwhile"),
+                              AnswerTimeoutMs);
     QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), 1);
 }
 
 void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
