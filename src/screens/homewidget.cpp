@@ -1,5 +1,6 @@
 #include "homewidget.h"
 
+#include "keptpageresume.h"
 #include "newtweetswatcher.h"
 #include "offlineline.h"
 #include "screenbuttonlabel.h"
@@ -19,29 +20,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 // I18N_LABEL "What's happening?".
 const int PostText = 1;
-
-// The home screen whose restored timeline the service refreshes.
-QPointer<HomeWidget> sRefreshedHome;
-
-void keptTimelineRefreshed(PackageProperty &, ErrorCode result)
-{
-    if (result != SUCCESS || !sRefreshedHome)
-        return;
-    // Never inside the manager's callback.
-    const QPointer<HomeWidget> home = sRefreshedHome;
-    QTimer::singleShot(0, home.data(), [home] {
-        if (home)
-            home->refreshShownPage();
-    });
-}
 
 } // namespace
 
@@ -57,6 +41,7 @@ HomeWidget::HomeWidget(QWidget *parent)
                              "There is ERROR occur when merge Home Timeline, result="}))
     , mPages(mTweets->pages())
     , mList(mTweets->list())
+    , mResume(new KeptPageResume(mPages, mTweets->newTweets(), this))
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *frame = new QRightSideFrame;
@@ -76,6 +61,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
     connect(mTweets->newTweets(), &NewTweetsWatcher::serviceReached, mOfflineLine, &OfflineLine::setServiceReached);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
+    connect(mResume, &KeptPageResume::refreshed, this, &HomeWidget::refreshShownPage);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
     connect(detail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
     connect(detail, &TweetDetailFlow::replying, container, &ItemContainer::hidePrompts);
@@ -120,27 +106,17 @@ void HomeWidget::initContents()
     loadTweets();
     if (!mTweets->isRefreshing())
         mList.container()->hidePrompts();
-    if (!paintResumedPage())
+    if (!mResume->paintPage())
         paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
-    if (mResumed) {
-        sRefreshedHome = this;
-        if (TweetsManager::downloadHomeTimeline(keptTimelineRefreshed) != SUCCESS)
-            qDebug() << "HomeWidget: the restored timeline cannot be refreshed now";
-        mTweets->newTweets()->checkNow();
-        // The main screen gives the screen its focus more than once on the way.
-        QTimer::singleShot(0, this, [this] { mResumeId.clear(); });
-    } else {
+    if (!mResume->askService())
         startCheckNewTweets();
-    }
-    mResumed = false;
 }
 
 void HomeWidget::resumeAt(const QString &tweetId, const QDateTime &asOf)
 {
     mOfflineLine->setAsOf(asOf);
-    mResumeId = tweetId;
-    mResumed = true;
+    mResume->resumeAt(tweetId);
 }
 
 QString HomeWidget::readingPosition() const
@@ -153,25 +129,6 @@ void HomeWidget::refreshShownPage()
     if (mTweets->isBusy() || !loadTweets())
         return;
     paintTweets(mPages->start());
-}
-
-bool HomeWidget::paintResumedPage()
-{
-    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
-    if (index < 0) {
-        mResumeId.clear();
-        return false;
-    }
-    qDebug() << "HomeWidget: opens at the kept tweet" << mResumeId;
-    mPages->showAndFocus(index);
-    return true;
-}
-
-// The page was painted before the screen was shown: its focus comes now.
-bool HomeWidget::focusResumedTweet()
-{
-    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
-    return index >= 0 && mPages->focusItem(index - mPages->start());
 }
 
 void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
@@ -289,7 +246,7 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 void HomeWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (mTweets->isBusy() || focusResumedTweet())
+    if (mTweets->isBusy() || mResume->focusTweet())
         return;
     mList.scrollArea()->initScroll(0);
     if (mTweets->isRefreshing() && mList.shownCount() > 0)

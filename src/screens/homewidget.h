@@ -3,6 +3,7 @@
 #include "contentuiwidget.h"
 #include "ui/serviceactionrunner.h"
 
+class KeptPageResume;
 class OfflineLine;
 class PagedList;
 class QLabel;
@@ -37,8 +38,6 @@ public:
     void resumeAt(const QString &tweetId, const QDateTime &asOf);
     // The tweet the viewer has marked on the page, or empty.
     QString readingPosition() const;
-    // The page shown painted again from the cache; the focus stays.
-    void refreshShownPage();
 
 signals:
     void msgButHasFocus();
@@ -54,6 +53,8 @@ private slots:
     void focusList();
     void focusDetailItem();
     void focusPostLabel();
+    // The page shown painted again from the cache; the focus stays.
+    void refreshShownPage();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,14 +64,11 @@ protected:
 private:
     bool loadTweets();
     void showLoadFailure();
-    bool paintResumedPage();
-    bool focusResumedTweet();
 
     QLabel *mPostLabel;
     OfflineLine *mOfflineLine;
     TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
-    QString mResumeId;
-    bool mResumed = false;
+    KeptPageResume *mResume;
 };
