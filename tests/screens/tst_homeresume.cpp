@@ -1,5 +1,7 @@
 #include "mainscreenfixture.h"
 #include "support/resultformcounter.h"
+#include "account/accountmanager.h"
+#include "account/errordialog.h"
 #include "app/mainwidget.h"
 #include "data/loadrunner.h"
 #include "platform/remotekey.h"
@@ -37,6 +39,7 @@ private slots:
     void cleanup();
     void returningViewerFindsKeptTweetFocusedBeforeAnyAnswer();
     void offlineStartShowsKeptPageAndLineUntilServiceAnswers();
+    void refusedTokenTakesKeptPageAway();
 
 private:
     // Signs in, pages to page 3 and marks its second tweet (the 12th);
@@ -136,6 +139,27 @@ void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
     QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), AnswerTimeoutMs);
     // Nothing was kept to be sent later.
     QCOMPARE(mFixture->serviceTimeline(20), before);
+}
+
+// The service no longer accepts the account: the account screen as for
+// any refused token, and no main screen left to show the kept page.
+void tst_HomeResume::refusedTokenTakesKeptPageAway()
+{
+    QVERIFY(!readUntilTwelfthTweetAndLeave().isEmpty());
+    ServiceFault refused;
+    refused.pathPrefix = "/1.1/";
+    refused.status = 401;
+    refused.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
+    mFixture->service().service().setFault(refused);
+
+    QVERIFY(mFixture->returnAndChooseAccount());
+    ErrorDialog *error = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((error = mFixture->window()->findChild<ErrorDialog *>()) && error->isVisible(),
+                             AnswerTimeoutMs);
+    QVERIFY(!mFixture->mainUI());
+    QVERIFY(mFixture->window()->findChildren<TweetItem *>().isEmpty());
+    auto *accounts = mFixture->window()->findChild<AccountManager *>();
+    QVERIFY(accounts && accounts->isVisible());
 }
 
 QTEST_MAIN(tst_HomeResume)
