@@ -146,11 +146,7 @@ void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
 void tst_HomeResume::refusedTokenTakesKeptPageAway()
 {
     QVERIFY(!readUntilTwelfthTweetAndLeave().isEmpty());
-    ServiceFault refused;
-    refused.pathPrefix = "/1.1/";
-    refused.status = 401;
-    refused.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
-    mFixture->service().service().setFault(refused);
+    mFixture->service().service().setFault(refusedTokenFault());
 
     QVERIFY(mFixture->returnAndChooseAccount());
     ErrorDialog *error = nullptr;
