@@ -21,6 +21,7 @@ RetiredPackages TweetsManager::mRetiredSearchedTweets;
 RetiredPackages TweetsManager::mRetiredUserTimelines;
 
 Package *TweetsManager::mHomeTimeLinePackage = nullptr;
+bool TweetsManager::mHomeRestored = false;
 Package *TweetsManager::mSearchedTweetsPackage = nullptr;
 QCache<QString, CachedPackage> TweetsManager::mUserTimelineCache(SystemConfig::getTimelineCacheSize());
 QMultiHash<QString, DownloadCallback> TweetsManager::mDownlodingCallbackHash;
@@ -85,6 +86,7 @@ bool TweetsManager::restoreHomeTimeline(Package *package)
     package->mUpdateTime = QDateTime::currentDateTime();
     setHasMore(package);
     mHomeTimeLinePackage = package;
+    mHomeRestored = true;
     return true;
 }
 
@@ -284,6 +286,8 @@ ErrorCode TweetsManager::adoptTimeline(const PackageProperty &property, Package 
         adoptPending(property, cached, package);
     } else if (!property.mMaxId.isNull()) {
         appendOlderPage(cached, package);
+    } else if (property.mType == HOME_TIMELINE && mHomeRestored) {
+        refreshInPlace(cached, package);
     } else {
         retiredPackages(property.mType).retire(cached);
         cached = package;
@@ -325,6 +329,23 @@ void TweetsManager::adoptPending(const PackageProperty &property, Package *cache
     callback = nullptr;
     PackageProperty answered = property;
     waiting(answered, SUCCESS, package->mItems.size());
+}
+
+// The viewer reads the restored list: what the answer holds again takes
+// its new state in the same place; the rest of the answer is dropped.
+void TweetsManager::refreshInPlace(Package *cached, Package *package)
+{
+    mHomeRestored = false;
+    for (int i = 0; i < package->mItems.size(); ++i) {
+        const int at = findTweet(cached, package->itemAt<Tweet>(i)->id());
+        if (at < 0)
+            continue;
+        mRetiredHomeTimeline.retire(cached->mItems.at(at));
+        cached->mItems[at] = package->mItems.at(i);
+        package->mItems[i] = nullptr;
+    }
+    cached->mUpdateTime = package->mUpdateTime;
+    delete package;
 }
 
 // The poller learns that its check got no answer, and why.
@@ -551,6 +572,7 @@ void TweetsManager::clearCaches()
 {
     delete mHomeTimeLinePackage;
     mHomeTimeLinePackage = nullptr;
+    mHomeRestored = false;
     delete mSearchedTweetsPackage;
     mSearchedTweetsPackage = nullptr;
     mUserTimelineCache.clear();

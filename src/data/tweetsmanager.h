@@ -48,7 +48,10 @@ public:
     static int mergeNewHomeTimeline(QList<Tweet *> &list);
     static bool homeTimelineHasMore();
     // Seeds an empty home cache with a kept timeline (taking ownership),
-    // fresh from now on; false, and nothing taken, when one is cached.
+    // fresh from now on; false, and nothing taken, when one is cached. The
+    // next answer of the first page then updates the kept tweets it holds
+    // again where they stand, instead of replacing the list: newer tweets
+    // are the poller's to find.
     static bool restoreHomeTimeline(Package *package);
     // The cached home timeline, for writing it out at once; not a read.
     static QList<Tweet *> homeTimelineToKeep();
@@ -115,6 +118,7 @@ private:
     static void adoptUserTimeline(const PackageProperty &property, Package *package);
     static void adoptPending(const PackageProperty &property, Package *cached, Package *package);
     static void reportFailedCheck(PackageProperty &property, ErrorCode result);
+    static void refreshInPlace(Package *cached, Package *package);
     static void appendOlderPage(Package *cached, Package *package);
     static void callDownloadCallbacks(const QList<DownloadCallback> &callbacks, PackageProperty &property,
                                       ErrorCode result);
@@ -135,6 +139,8 @@ private:
     static RetiredPackages mRetiredUserTimelines;
 
     static Package *mHomeTimeLinePackage;
+    // The home cache came from the TV and the service has not refreshed it.
+    static bool mHomeRestored;
     static Package *mSearchedTweetsPackage;
     static QCache<QString, CachedPackage> mUserTimelineCache;
     static QMultiHash<QString, DownloadCallback> mDownlodingCallbackHash;

@@ -1,5 +1,6 @@
 #include "homewidget.h"
 
+#include "keptpageresume.h"
 #include "newtweetswatcher.h"
 #include "offlineline.h"
 #include "screenbuttonlabel.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,6 +41,7 @@ HomeWidget::HomeWidget(QWidget *parent)
                              "There is ERROR occur when merge Home Timeline, result="}))
     , mPages(mTweets->pages())
     , mList(mTweets->list())
+    , mResume(new KeptPageResume(mPages, mTweets->newTweets(), this))
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *frame = new QRightSideFrame;
@@ -60,6 +61,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(mTweets->newTweets(), &NewTweetsWatcher::refreshRequested, this, &HomeWidget::refreshAllTweets);
     connect(mTweets->newTweets(), &NewTweetsWatcher::serviceReached, mOfflineLine, &OfflineLine::setServiceReached);
     connect(dataHunter(), &DataHunter::requestFinished, this, &HomeWidget::handleHomeTweetsCB);
+    connect(mResume, &KeptPageResume::refreshed, this, &HomeWidget::refreshShownPage);
     connect(this, &HomeWidget::msgButHasFocus, container, [container] { container->updateItemRatio(); });
     connect(detail, &TweetDetailFlow::detailClosed, this, &HomeWidget::focusDetailItem);
     connect(detail, &TweetDetailFlow::replying, container, &ItemContainer::hidePrompts);
@@ -104,24 +106,17 @@ void HomeWidget::initContents()
     loadTweets();
     if (!mTweets->isRefreshing())
         mList.container()->hidePrompts();
-    if (!paintResumedPage())
+    if (!mResume->paintPage())
         paintTweets(mTweets->isRefreshing() ? mPages->moreStart() : 0);
     emit loadFinished();
-    if (mResumed) {
-        mTweets->newTweets()->checkNow();
-        // The main screen gives the screen its focus more than once on the way.
-        QTimer::singleShot(0, this, [this] { mResumeId.clear(); });
-    } else {
+    if (!mResume->askService())
         startCheckNewTweets();
-    }
-    mResumed = false;
 }
 
 void HomeWidget::resumeAt(const QString &tweetId, const QDateTime &asOf)
 {
     mOfflineLine->setAsOf(asOf);
-    mResumeId = tweetId;
-    mResumed = true;
+    mResume->resumeAt(tweetId);
 }
 
 QString HomeWidget::readingPosition() const
@@ -129,23 +124,11 @@ QString HomeWidget::readingPosition() const
     return mPages->markedTweetId();
 }
 
-bool HomeWidget::paintResumedPage()
+void HomeWidget::refreshShownPage()
 {
-    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
-    if (index < 0) {
-        mResumeId.clear();
-        return false;
-    }
-    qDebug() << "HomeWidget: opens at the kept tweet" << mResumeId;
-    mPages->showAndFocus(index);
-    return true;
-}
-
-// The page was painted before the screen was shown: its focus comes now.
-bool HomeWidget::focusResumedTweet()
-{
-    const int index = mResumeId.isEmpty() ? -1 : mPages->indexOf(mResumeId);
-    return index >= 0 && mPages->focusItem(index - mPages->start());
+    if (mTweets->isBusy() || !loadTweets())
+        return;
+    paintTweets(mPages->start());
 }
 
 void HomeWidget::handleHomeTweetsCB(QString id, bool ok)
@@ -263,7 +246,7 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
 void HomeWidget::focusInEvent(QFocusEvent *event)
 {
     ContentUIWidget::focusInEvent(event);
-    if (mTweets->isBusy() || focusResumedTweet())
+    if (mTweets->isBusy() || mResume->focusTweet())
         return;
     mList.scrollArea()->initScroll(0);
     if (mTweets->isRefreshing() && mList.shownCount() > 0)

@@ -3,6 +3,7 @@
 #include "contentuiwidget.h"
 #include "ui/serviceactionrunner.h"
 
+class KeptPageResume;
 class OfflineLine;
 class PagedList;
 class QLabel;
@@ -52,6 +53,8 @@ private slots:
     void focusList();
     void focusDetailItem();
     void focusPostLabel();
+    // The page shown painted again from the cache; the focus stays.
+    void refreshShownPage();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,14 +64,11 @@ protected:
 private:
     bool loadTweets();
     void showLoadFailure();
-    bool paintResumedPage();
-    bool focusResumedTweet();
 
     QLabel *mPostLabel;
     OfflineLine *mOfflineLine;
     TweetList *mTweets;
     TweetPager *mPages;
     PagedList &mList;
-    QString mResumeId;
-    bool mResumed = false;
+    KeptPageResume *mResume;
 };

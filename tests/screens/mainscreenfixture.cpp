@@ -177,6 +177,15 @@ ServiceFault cursorLoopFault(const QString &path, const QStringList &ids)
     return loop;
 }
 
+ServiceFault refusedTokenFault()
+{
+    ServiceFault refused;
+    refused.pathPrefix = "/1.1/";
+    refused.status = 401;
+    refused.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
+    return refused;
+}
+
 QString readable(QString shown)
 {
     for (const QChar mark : {QChar(0x2068), QChar(0x2069), QChar(0x200B)})

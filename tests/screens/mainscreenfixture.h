@@ -131,6 +131,8 @@ private:
 // An id page of the ids given whose next cursor is the one it was asked
 // with, as the service's answer to path: every page leads back to itself.
 ServiceFault cursorLoopFault(const QString &path, const QStringList &ids);
+// Every API request refused with 401 as for a revoked token.
+ServiceFault refusedTokenFault();
 
 // A shown text as the viewer reads it: without the isolation marks and the
 // break hints that only guide its layout.

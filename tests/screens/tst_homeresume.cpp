@@ -1,5 +1,7 @@
 #include "mainscreenfixture.h"
 #include "support/resultformcounter.h"
+#include "account/accountmanager.h"
+#include "account/errordialog.h"
 #include "app/mainwidget.h"
 #include "data/loadrunner.h"
 #include "platform/remotekey.h"
@@ -37,6 +39,7 @@ private slots:
     void cleanup();
     void returningViewerFindsKeptTweetFocusedBeforeAnyAnswer();
     void offlineStartShowsKeptPageAndLineUntilServiceAnswers();
+    void refusedTokenTakesKeptPageAway();
 
 private:
     // Signs in, pages to page 3 and marks its second tweet (the 12th);
@@ -81,10 +84,15 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
     slow.delayMs = 5000;
     const QString author = mFixture->serviceTimeline(1).at(0).toObject().value("user").toObject()
                                .value("screen_name").toString();
-    mFixture->service().service().clearLog();
     for (const char *text : {"Newer one", "Newer two"})
         QVERIFY(!mFixture->service().service().postHomeTweet(author, text).isEmpty());
+    // What the kept page shows has changed at the service meanwhile.
+    const QJsonObject sender = findTweet(mFixture->serviceTimeline(20), twelfth).value("user").toObject();
+    QVERIFY(mFixture->service().service().setUserProfile(sender.value("screen_name").toString(), "Renamed Meanwhile",
+                                                         sender.value("location").toString(),
+                                                         sender.value("url").toString()));
     mFixture->service().service().setFault(slow);
+    mFixture->service().service().clearLog();
 
     QVERIFY(mFixture->returnAndChooseAccount());
     QTRY_VERIFY(mFixture->focusedItem());
@@ -94,7 +102,10 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
 
     QLabel *notice = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((notice = mFixture->homeLabel(noticeText(2))) && notice->isVisible(), AnswerTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->focusedItem()).name, QStringLiteral("Renamed Meanwhile"),
+                              AnswerTimeoutMs);
     QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
+    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), 1);
 }
 
 void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
@@ -128,6 +139,23 @@ void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
     QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), AnswerTimeoutMs);
     // Nothing was kept to be sent later.
     QCOMPARE(mFixture->serviceTimeline(20), before);
+}
+
+// The service no longer accepts the account: the account screen as for
+// any refused token, and no main screen left to show the kept page.
+void tst_HomeResume::refusedTokenTakesKeptPageAway()
+{
+    QVERIFY(!readUntilTwelfthTweetAndLeave().isEmpty());
+    mFixture->service().service().setFault(refusedTokenFault());
+
+    QVERIFY(mFixture->returnAndChooseAccount());
+    ErrorDialog *error = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((error = mFixture->window()->findChild<ErrorDialog *>()) && error->isVisible(),
+                             AnswerTimeoutMs);
+    QVERIFY(!mFixture->mainUI());
+    QVERIFY(mFixture->window()->findChildren<TweetItem *>().isEmpty());
+    auto *accounts = mFixture->window()->findChild<AccountManager *>();
+    QVERIFY(accounts && accounts->isVisible());
 }
 
 QTEST_MAIN(tst_HomeResume)

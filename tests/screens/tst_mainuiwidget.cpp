@@ -298,11 +298,7 @@ void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar()
 
 void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()
 {
-    ServiceFault refused;
-    refused.pathPrefix = "/1.1/";
-    refused.status = 401;
-    refused.body = R"({"errors":[{"code":89,"message":"Invalid or expired token."}]})";
-    mFixture->service().service().setFault(refused);
+    mFixture->service().service().setFault(refusedTokenFault());
     QVERIFY(mFixture->openAndChooseAccount());
 
     ErrorDialog *error = nullptr;
