@@ -2,8 +2,6 @@
 
 #include "core/systemconfig.h"
 
-#include <QFont>
-
 QObject *MainApplication::mDialogObj = nullptr;
 bool MainApplication::mDialogVisible = false;
 
@@ -12,9 +10,6 @@ MainApplication::MainApplication(int &argc, char **argv)
 {
     mDialogObj = nullptr;
     mDialogVisible = false;
-    QFont font = QApplication::font();
-    font.setPointSize(SystemConfig::getAppNormalFontSize());
-    QApplication::setFont(font);
     QCoreApplication::setApplicationVersion(SystemConfig::getVersion());
 }
 

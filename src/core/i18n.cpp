@@ -51,6 +51,7 @@ const char *const ShortCutStrings[] = {
     "Expand", "Input Options", "ABC", "Tweet", "Retweet",
     "Favorite", "Unfavorite", "Reply", "Delete", "New message",
     "+Follow", "Unfollow", "Profile", "", "Retweeted",
+    "Select", "Symbols", "Letters", "Done",
 };
 
 const char *const ButtonStrings[] = {
@@ -99,9 +100,9 @@ const unsigned int GroupSizes[] = {
 };
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
-              && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
+              && std::size(ShortCutStrings) == 24 && std::size(ButtonStrings) == 11
               && std::size(PromptStrings) == 17 && std::size(LoginStrings) == 12,
-              "the string tables hold 111 texts");
+              "the string tables hold 115 texts");
 
 } // namespace
 

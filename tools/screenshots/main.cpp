@@ -2,9 +2,9 @@
 
 #include "app/mainapplication.h"
 #include "core/systemconfig.h"
+#include "ui/uilook.h"
 
 #include <QDir>
-#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -57,13 +57,10 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "usage: murmelo-screenshots <folder> [WIDTHxHEIGHT]\n";
         return 2;
     }
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Free Sans"));
-    QApplication::setFont(font);
-
     const QSize size = screenSize(args);
     SystemConfig::setScreenWidth(size.width());
     SystemConfig::setScreenHeight(size.height());
+    UiLook::apply();
     QDir folder(args.at(1));
     folder.mkpath(".");
 
