@@ -29,6 +29,7 @@ OAuthView::OAuthView(QWidget *parent)
     : QWebView(parent)
 {
     page()->setNetworkAccessManager(new TrustedNetworkAccessManager(page()));
+    FocusFrame::leaveTo(this);
     connect(this, &OAuthView::loadFinished, this, &OAuthView::handleFinished);
 }
 

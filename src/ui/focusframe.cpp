@@ -59,6 +59,17 @@ void FocusFrame::showOn(QWidget *owner, QWidget *item)
         frame->follow(owner);
 }
 
+void FocusFrame::leaveTo(QWidget *owner)
+{
+    FocusFrame *frame = instance();
+    if (!frame || !owner)
+        return;
+    frame->mSelfDrawn.insert(owner);
+    connect(owner, &QObject::destroyed, frame, [frame, owner] { frame->mSelfDrawn.remove(owner); });
+    if (owner == frame->mFocused)
+        frame->follow(owner);
+}
+
 QWidget *FocusFrame::framedWidget()
 {
     FocusFrame *frame = instance();
@@ -67,7 +78,7 @@ QWidget *FocusFrame::framedWidget()
 
 QWidget *FocusFrame::target() const
 {
-    if (!mFocused)
+    if (!mFocused || mSelfDrawn.contains(mFocused))
         return nullptr;
     QWidget *item = mItems.value(mFocused);
     return item ? item : mFocused.data();

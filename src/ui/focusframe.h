@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 
 class QWidget;
 
@@ -21,6 +22,8 @@ public:
     static void install();
     // While owner holds the focus the frame surrounds item (nullptr: owner).
     static void showOn(QWidget *owner, QWidget *item);
+    // The owner draws the same frame itself (a web page around its element).
+    static void leaveTo(QWidget *owner);
     // The widget the frame surrounds now (nullptr while none is shown).
     static QWidget *framedWidget();
 
@@ -44,4 +47,5 @@ private:
     QPointer<QWidget> mTarget;
     QPointer<QWidget> mRing;
     QHash<QWidget *, QPointer<QWidget>> mItems;
+    QSet<QWidget *> mSelfDrawn;
 };
