@@ -137,16 +137,20 @@ void tst_LayoutAudit::everyScreenHoldsTheLook()
 {
     QFETCH(QString, page);
     QVERIFY(open(page));
+    // Layouts asked for while the page filled are done before the viewer sees it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     checkFocus();
     checkTitleSafeTexts();
     checkWholeRows();
 }
 
-// The pop-ups open from the home screen as the viewer opens them.
+// The pop-ups open from the home screen as the viewer opens them; its focus
+// starts on "What's happening?".
 bool tst_LayoutAudit::open(const QString &page)
 {
     const QMap<QString, QList<Qt::Key>> popUps = {
-        {"tweet detail", {RemoteKey::Ok}},
+        {"tweet detail", {Qt::Key_Down, RemoteKey::Ok}},
         {"new tweet", {RemoteKey::Blue}},
         {"logout question", {RemoteKey::Return, RemoteKey::Return}},
     };
