@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the client, its tools and its tests need
-# (with fallback fonts for Chinese, Japanese and Korean text and for emoji,
+# (with fallback fonts for Chinese, Japanese and Korean text and for colour
+# emoji, with a monochrome one for symbols past them,
 # clang with its fuzzer runtime for the fuzz harnesses, and xdotool and xwd
 # for the journey's remote keys and screenshots, and iproute2 for the cable
 # watcher's virtual interfaces).
@@ -11,7 +12,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtscript5-dev libqt5webkit5-dev libqt5sql5-sqlite libqt5networkauth5-dev
-    openssl fonts-freefont-ttf fonts-wqy-microhei fonts-symbola xvfb xauth
+    openssl fonts-freefont-ttf fonts-wqy-microhei fonts-noto-color-emoji fonts-symbola xvfb xauth
     clang libclang-rt-14-dev
     xdotool x11-apps
     iproute2

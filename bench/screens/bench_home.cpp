@@ -22,6 +22,7 @@
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/tweetitem.h"
+#include "ui/uilook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -191,9 +192,7 @@ int main(int argc, char **argv)
     ServiceFixture fixture;
     fixture.config().set("Max/CacheSize", 16);
     fixture.signInDemo();
-    QFont font = QApplication::font();
-    font.setPointSize(SystemConfig::getAppNormalFontSize());
-    QApplication::setFont(font);
+    UiLook::apply();
 
     reportSignInToHome(fixture, rounds);
     reportResumeAgainstToday(fixture, qMin(rounds, 5));

@@ -19,8 +19,7 @@ const QSize DeleteButtonSize(180, 50);
 } // namespace
 
 const char AccountItem::ButtonStyle[] =
-    "QToolButton {border-image: url(:/res/button_Normal.png); outline-width: 0px; border-width: 6px;}"
-    "QToolButton:focus {border-image: url(:/res/button_Focus.png); outline-width: 0px; border-width: 6px;}";
+    "QToolButton {border-image: url(:/res/button_Normal.png); outline-width: 0px; border-width: 6px;}";
 
 AccountItem::AccountItem(QWidget *parent)
     : QWidget(parent)
@@ -31,10 +30,8 @@ AccountItem::AccountItem(QWidget *parent)
     mNameEdit->setReadOnly(true);
     mNameEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mNameEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mNameEdit->setStyleSheet(QStringLiteral("QTextEdit {border-image:none;background-color:transparent;border: 6px solid "
-                                            "transparent} QTextEdit:focus {border-image:%1;outline-width: 0px; border: "
-                                            "6px solid transparent;}")
-                                 .arg("url(:/res/FocusBar.png)"));
+    mNameEdit->setStyleSheet(
+        QStringLiteral("QTextEdit {border-image:none;background-color:transparent;border: 6px solid transparent}"));
     QFont font = mNameEdit->font();
     font.setPointSize(SystemConfig::getMenuFontSize());
     mNameEdit->setFont(font);

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
+#include "ui/focusframe.h"
 #include "ui/uistyle.h"
 
 #include <QHBoxLayout>
@@ -54,8 +55,8 @@ QWidget *ErrorDialog::createBox()
     mMessageLabel->setStyleSheet(QStringLiteral("border-image:none;"));
     mCloseButton->setFixedSize(CloseButtonSize);
     mCloseButton->setFocusPolicy(Qt::NoFocus);
-    mCloseButton->setStyleSheet(
-        QStringLiteral("border-image: url(%1); outline-width: 0px; border-width: 6px;").arg(":/res/button_Focus.png"));
+    mCloseButton->setStyleSheet(UiStyle::dialogButton());
+    FocusFrame::showOn(this, mCloseButton);
     connect(mCloseButton, &QPushButton::clicked, this, &ErrorDialog::close);
 
     auto *content = new QFrame;

@@ -3,6 +3,8 @@
 #include "account/trustednetworkaccessmanager.h"
 #include "net/authurls.h"
 #include "platform/remotekey.h"
+#include "ui/focusframe.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -10,13 +12,24 @@
 #include <QWebPage>
 
 namespace {
-const char FocusStyle[] = "outline-style: solid;outline-width: 2px;outline-color: red;";
+
+// The page's focused element wears the client's focus frame: a light edge
+// drawn over the outside of a dark one, both inside the element's box.
+QString focusStyle()
+{
+    const int width = UiMetrics::focusFrame();
+    const int light = (width + 1) / 2;
+    return QStringLiteral("outline: %1px solid %2; outline-offset: -%1px; box-shadow: inset 0 0 0 %3px %4;")
+        .arg(QString::number(light), FocusFrame::LightEdge.name(), QString::number(width), FocusFrame::DarkEdge.name());
+}
+
 } // namespace
 
 OAuthView::OAuthView(QWidget *parent)
     : QWebView(parent)
 {
     page()->setNetworkAccessManager(new TrustedNetworkAccessManager(page()));
+    FocusFrame::leaveTo(this);
     connect(this, &OAuthView::loadFinished, this, &OAuthView::handleFinished);
 }
 
@@ -138,8 +151,9 @@ void OAuthView::hideNotLoggedIn()
 
 void OAuthView::checkFocus()
 {
+    const QString style = focusStyle();
     for (QWebElement &element : mWebElements)
-        element.setAttribute(QStringLiteral("style"), element.hasFocus() ? QLatin1String(FocusStyle) : QLatin1String("none"));
+        element.setAttribute(QStringLiteral("style"), element.hasFocus() ? style : QStringLiteral("none"));
 }
 
 void OAuthView::focusElement(int index)

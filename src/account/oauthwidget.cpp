@@ -4,8 +4,10 @@
 #include "account/oauthbusyindicator.h"
 #include "account/oauthutil.h"
 #include "account/oauthview.h"
+#include "core/systemconfig.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
+#include "ui/qshortcutkey.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -97,7 +99,13 @@ void OAuthWidget::handlePageLoadFailed()
 void OAuthWidget::showWebView()
 {
     removeProgress();
-    mLayout->addWidget(mView);
+    mLayout->addWidget(mView, 1);
+    // The help bar keeps clear of the screen's edges, as every other does.
+    auto *helpBar = QShortCutKey::createSelectBar();
+    helpBar->setContentsMargins(SystemConfig::getBorderLeft(), 0, SystemConfig::getBorderRight(),
+                                SystemConfig::getBorderBottom());
+    helpBar->setFixedHeight(helpBar->height() + SystemConfig::getBorderBottom());
+    mLayout->addWidget(helpBar);
     mView->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
+#include "ui/uilook.h"
 
 #include <QDebug>
 #include <QDesktopWidget>
@@ -29,16 +30,6 @@ void installCodecs()
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     qDebug() << "UTF-8 is the codec for the locale; tr() and C strings are UTF-8 already";
-}
-
-void installFont()
-{
-    QFont font;
-    qDebug() << "The QT default font is:" << font.family();
-    font.setFamily(QStringLiteral("Free Sans"));
-    qDebug() << "The QT set font is:" << font.family();
-    font.setPointSize(QApplication::font().pointSize());
-    QApplication::setFont(font);
 }
 
 // Each step of the poll ends as soon as the thread is ready, at the latest
@@ -88,10 +79,12 @@ int main(int argc, char **argv)
         app.installEventFilter(new DesktopKeyFilter(&app));
     qDebug() << "murmelo main function ...";
     storeScreenSize(options);
+    // Before the first widget: a widget that sets a font of its own keeps
+    // the family it saw then.
+    UiLook::apply();
     auto *window = new MainWidget;
     qDebug() << "locale=" << QLocale::system().name();
     installCodecs();
-    installFont();
 
     netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
     if (ipc) {

@@ -2,7 +2,6 @@
 
 #include "core/systemconfig.h"
 
-#include <QFont>
 #include <QLoggingCategory>
 
 QObject *MainApplication::mDialogObj = nullptr;
@@ -13,9 +12,6 @@ MainApplication::MainApplication(int &argc, char **argv)
 {
     mDialogObj = nullptr;
     mDialogVisible = false;
-    QFont font = QApplication::font();
-    font.setPointSize(SystemConfig::getAppNormalFontSize());
-    QApplication::setFont(font);
     QCoreApplication::setApplicationVersion(SystemConfig::getVersion());
     applyLogSettings();
 }

@@ -51,6 +51,7 @@ const char *const ShortCutStrings[] = {
     "Expand", "Input Options", "ABC", "Tweet", "Retweet",
     "Favorite", "Unfavorite", "Reply", "Delete", "New message",
     "+Follow", "Unfollow", "Profile", "", "Retweeted",
+    "Select", "Symbols", "Letters", "Done",
 };
 
 const char *const ButtonStrings[] = {
@@ -100,9 +101,9 @@ const unsigned int GroupSizes[] = {
 };
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
-              && std::size(ShortCutStrings) == 20 && std::size(ButtonStrings) == 11
+              && std::size(ShortCutStrings) == 24 && std::size(ButtonStrings) == 11
               && std::size(PromptStrings) == 18 && std::size(LoginStrings) == 12,
-              "the string tables hold 112 texts");
+              "the string tables hold 116 texts");
 
 } // namespace
 

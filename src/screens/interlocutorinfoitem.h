@@ -19,10 +19,6 @@ public:
     bool isSelected() const { return mSelected; }
     QVariant itemData() override;
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void applyLook();
 

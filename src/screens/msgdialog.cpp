@@ -23,12 +23,10 @@ namespace {
 
 const char TitleStyle[] = "QLabel{border-image:url(%1);color:white}";
 const char ContentStyle[] =
-    "QTextEdit {border-image:url(%1); background-color:transparent; border-radius: 5px; border-style: solid;"
-    "border-width: 1px; border-color: grey;}"
-    "QTextEdit:focus {border-image:url(%2); border-radius: 5px; border-color: grey; border-width: 6px;}";
+    "QTextEdit {border-image:none; background-color:transparent; border-radius: 5px; border-style: solid;"
+    "border-width: 1px; border-color: grey;}";
 const char SendStyle[] =
-    "QLabel {border-image:url(%1); color:black; border-width: 6px;}"
-    "QLabel:focus {border-image:url(%2); border-radius: 9px; border-style: solid; color: black; border-width: 6px;}";
+    "QLabel {border-image:url(:/res/button_Normal.png); color:black; border-width: 6px;}";
 const char FrameStyle[] = "MsgDialog {border-image:url(:/res/PopUpMenu_Content_Bg.png); border-width: 6px;}";
 
 // I18N_LABEL texts.
@@ -53,7 +51,7 @@ MsgDialog::MsgDialog(QWidget *parent)
     , mReceiverRow(new ReceiverRow)
     , mReceiverEdit(mReceiverRow->edit())
     , mFollowerButton(mReceiverRow->followerButton())
-    , mContentEdit(new MessageEdit(QString(ContentStyle).arg("none", ":/res/FocusBar.png")))
+    , mContentEdit(new MessageEdit(ContentStyle))
     , mSendButton(new QLabel(text(I18N_BUTTON, 3)))
     , mShortCut(new QShortCutKey({SHORTCUT_RETURN}, {text(I18N_SHORTCUT, 4)}, ShortCutHeight))
     , mFocus({{mReceiverEdit, mFollowerButton}, {mContentEdit}, {mSendButton}})
@@ -75,7 +73,7 @@ MsgDialog::MsgDialog(QWidget *parent)
     mSendButton->setFixedSize(width * 5 / 42, SendHeight);
     mSendButton->setAlignment(Qt::AlignCenter);
     mSendButton->setFocusPolicy(Qt::StrongFocus);
-    mSendButton->setStyleSheet(QString(SendStyle).arg(":/res/button_Normal.png", ":/res/button_Focus.png"));
+    mSendButton->setStyleSheet(SendStyle);
     QLabel *tip = ReceiverCheck::createTip();
     for (QWidget *widget : {static_cast<QWidget *>(mReceiverEdit), static_cast<QWidget *>(mFollowerButton),
                             static_cast<QWidget *>(mContentEdit), static_cast<QWidget *>(mSendButton)})

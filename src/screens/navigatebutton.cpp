@@ -1,16 +1,17 @@
 #include "navigatebutton.h"
 
 #include "platform/remotekey.h"
+#include "ui/uimetrics.h"
 
 #include <QKeyEvent>
 
 namespace {
 
-const char NormalStyle[] =
-    "QLabel {background-color: transparent; color: white;}"
-    "QLabel:focus {background-color: transparent; color: white; border-radius: 9px; border-style: solid;"
-    "border-width: 2px;border-color: green;}";
-const char SelectedStyle[] = "QLabel {background-color: transparent; color: green;}";
+// The chosen entry is only underlined: weaker than the focus frame.
+const char NormalStyle[] = "QLabel {background-color: transparent; color: white;}";
+const char SelectedStyle[] =
+    "QLabel {background-color: transparent; color: white; border-style: none none solid none; "
+    "border-bottom-width: %1px; border-color: #9DB7CC;}";
 
 } // namespace
 
@@ -25,13 +26,7 @@ NavigateButton::NavigateButton(const QString &text, QWidget *parent)
 void NavigateButton::setSelected(bool selected)
 {
     mSelected = selected;
-    applyStyle();
-}
-
-// Focused, the entry shows its frame; otherwise the selected one is green.
-void NavigateButton::applyStyle()
-{
-    setStyleSheet(mSelected && !hasFocus() ? SelectedStyle : NormalStyle);
+    setStyleSheet(selected ? QString(SelectedStyle).arg(UiMetrics::px(2)) : QString(NormalStyle));
 }
 
 void NavigateButton::keyPressEvent(QKeyEvent *event)
@@ -42,16 +37,4 @@ void NavigateButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLabel::keyPressEvent(event);
-}
-
-void NavigateButton::focusInEvent(QFocusEvent *event)
-{
-    setStyleSheet(NormalStyle);
-    QLabel::focusInEvent(event);
-}
-
-void NavigateButton::focusOutEvent(QFocusEvent *event)
-{
-    QLabel::focusOutEvent(event);
-    applyStyle();
 }

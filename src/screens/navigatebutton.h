@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// One entry of the navigation bar: a caption with a green frame while it has
-// the focus and green text while it is the selected entry. OK clicks it.
+// One entry of the navigation bar: a caption, underlined while it is the
+// chosen entry. OK clicks it.
 class NavigateButton : public QLabel
 {
     Q_OBJECT
@@ -18,11 +18,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void applyStyle();
-
     bool mSelected = false;
 };

@@ -3,6 +3,5 @@
 ProfileIndicator::ProfileIndicator(const QString &caption, QWidget *parent)
     : CountIndicator(caption, parent)
 {
-    setImages(":/res/LeftNav_FistLevel_ BottomBg_Norma.png", ":/res/LeftNav_FistLevel_ BottomBg_focus.png",
-              ":/res/LeftNav_FistLevel_ BottomBg_selected.png");
+    setImages(":/res/LeftNav_FistLevel_ BottomBg_Norma.png", ":/res/LeftNav_FistLevel_ BottomBg_selected.png");
 }

@@ -9,12 +9,9 @@ namespace {
 
 const char ReceiverStyle[] =
     "QTextEdit {background-color:white;border-radius: 4px; border-style: solid;border-width: 1px;"
-    "border-color: black;}"
-    "QTextEdit:focus {background-color:white;border-radius: 4px; border-style: solid;border-width: 2px;"
-    "border-color: green;}";
+    "border-color: black;}";
 const char FollowerButtonStyle[] =
-    "QPushButton {border-image: url(:/res/UserBtn_Normal.png); outline-width: 0px; border-width: 6px;}"
-    "QPushButton:focus {border-image: url(:/res/UserBtn_Focus.png); outline-width: 0px; border-width: 6px;}";
+    "QPushButton {border-image: url(:/res/UserBtn_Normal.png); outline-width: 0px; border-width: 6px;}";
 
 const int ReceiverHeight = 50;
 const QSize FollowerButtonSize(60, 50);

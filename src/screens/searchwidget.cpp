@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
+#include "ui/focusframe.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 
@@ -14,12 +15,8 @@
 
 namespace {
 
-const char InputFocusStyle[] =
-    "QLineEdit {border-image: url(:/res/InputBox_Focus.png); outline-width: 0px; border-width: 6px;}";
 const char InputNormalStyle[] =
     "QLineEdit {border-image: url(:/res/InputBox_Normal.png); outline-width: 0px; border-width: 6px;}";
-const char ButtonFocusStyle[] =
-    "QLabel{border-image: url(:/res/SearchBtn_Focus.png); outline-width: 0px; border-width: 6px;}";
 const char ButtonNormalStyle[] =
     "QLabel{border-image: url(:/res/SearchBtn_Normal.png); outline-width: 0px; border-width: 6px;}";
 
@@ -53,7 +50,8 @@ SearchWidget::SearchWidget(QWidget *parent)
     // Room between the box's frame and its text.
     mInputEdit->setTextMargins(TextMargin, 0, TextMargin, 0);
     mSearchButton->setFixedSize(ControlHeight, ControlHeight);
-    clearHighlight();
+    mInputEdit->setStyleSheet(InputNormalStyle);
+    mSearchButton->setStyleSheet(ButtonNormalStyle);
 
     auto *row = new QHBoxLayout;
     row->addWidget(mInputEdit, 1);
@@ -88,14 +86,12 @@ void SearchWidget::highlight(bool button)
 {
     mFocusOnButton = button;
     setFocus();
-    mInputEdit->setStyleSheet(button ? InputNormalStyle : InputFocusStyle);
-    mSearchButton->setStyleSheet(button ? ButtonFocusStyle : ButtonNormalStyle);
+    FocusFrame::showOn(this, button ? static_cast<QWidget *>(mSearchButton) : mInputEdit);
 }
 
 void SearchWidget::clearHighlight()
 {
-    mInputEdit->setStyleSheet(InputNormalStyle);
-    mSearchButton->setStyleSheet(ButtonNormalStyle);
+    FocusFrame::showOn(this, nullptr);
 }
 
 void SearchWidget::focusInEvent(QFocusEvent *event)

@@ -1,12 +1,13 @@
 #include "choicebuttons.h"
 
+#include "focusframe.h"
+#include "uistyle.h"
 #include "core/systemconfig.h"
 
 #include <QPushButton>
 
-ChoiceButtons::ChoiceButtons(const QString &selectedStyle, const QString &normalStyle)
-    : mSelectedStyle(selectedStyle)
-    , mNormalStyle(normalStyle)
+ChoiceButtons::ChoiceButtons(QWidget *focusOwner)
+    : mFocusOwner(focusOwner)
 {
 }
 
@@ -18,6 +19,7 @@ QPushButton *ChoiceButtons::add(const QString &text, const QSize &size, QWidget 
     QFont font = button->font();
     font.setPointSize(SystemConfig::getButtonFontSize());
     button->setFont(font);
+    button->setStyleSheet(UiStyle::dialogButton());
     mButtons.append(button);
     select(mSelected);
     return button;
@@ -25,6 +27,7 @@ QPushButton *ChoiceButtons::add(const QString &text, const QSize &size, QWidget 
 
 void ChoiceButtons::clear()
 {
+    FocusFrame::showOn(mFocusOwner, nullptr);
     qDeleteAll(mButtons);
     mButtons.clear();
     mSelected = 0;
@@ -35,8 +38,7 @@ void ChoiceButtons::select(int index)
     if (index < 0 || index >= mButtons.size())
         return;
     mSelected = index;
-    for (int i = 0; i < mButtons.size(); ++i)
-        mButtons.at(i)->setStyleSheet(i == index ? mSelectedStyle : mNormalStyle);
+    FocusFrame::showOn(mFocusOwner, mButtons.at(index));
 }
 
 bool ChoiceButtons::moveSelection(int key)

@@ -8,12 +8,12 @@ class QPushButton;
 class QWidget;
 
 // The buttons of a dialog, one of them selected. The dialog keeps the
-// focus; the remote's Left and Right move the selection, which is shown by
-// the buttons' style sheets alone.
+// focus; the remote's Left and Right move the selection, which wears the
+// focus frame while the dialog holds the focus.
 class ChoiceButtons
 {
 public:
-    ChoiceButtons(const QString &selectedStyle, const QString &normalStyle);
+    explicit ChoiceButtons(QWidget *focusOwner);
 
     QPushButton *add(const QString &text, const QSize &size, QWidget *parent);
     void clear();
@@ -24,8 +24,7 @@ public:
     bool moveSelection(int key);
 
 private:
-    QString mSelectedStyle;
-    QString mNormalStyle;
+    QWidget *mFocusOwner;
     QList<QPushButton *> mButtons;
     int mSelected = 0;
 };

@@ -4,6 +4,7 @@
 #include "qscrollitem.h"
 #include "scrollarea.h"
 #include "scrollwidget.h"
+#include "uistyle.h"
 #include "core/i18n.h"
 #include "core/logmask.h"
 #include "platform/remotekey.h"
@@ -230,9 +231,7 @@ QLabel *ItemContainer::createNoticeLabel()
     auto *label = new QLabel(this);
     label->setFocusPolicy(Qt::StrongFocus);
     label->setFixedHeight(labelHeight(label));
-    label->setStyleSheet("QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-                         "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-                         "border-style: solid;border-width: 2px;border-color: green;color:black;}");
+    label->setStyleSheet(UiStyle::TopButton);
     label->hide();
     return label;
 }

@@ -1,5 +1,6 @@
 #include "qkeyboard.h"
 
+#include "focusframe.h"
 #include "core/systemconfig.h"
 
 #include <QHBoxLayout>
@@ -30,10 +31,7 @@ const QStringList QKeyBoard::KeySymbols = {
 
 namespace {
 
-const char NormalStyle[] = "outline-width: 0px; border-image: url(%1);border-width: 6px;";
-const char FocusStyle[] = "outline-width: 0px; border-image:url(%1);border-width: 6px;";
-const char NormalImage[] = ":/res/KeyBoard_Bg_Normal.png";
-const char FocusImage[] = ":/res/KeyBoard_Bg_Focus.png";
+const char KeyStyle[] = "outline-width: 0px; border-image: url(:/res/KeyBoard_Bg_Normal.png);border-width: 6px;";
 
 // One row of the grid: a left block, a gap and a right block. Indent and
 // gap are counted in half keys; the gap has GapPixels more.
@@ -132,6 +130,7 @@ int halfKeyWidth()
 QKeyBoard::QKeyBoard(QWidget *parent)
     : QFrame(parent)
     , mIndex(0)
+    , mFocusOwner(this)
     , mLayout(new QVBoxLayout(this))
 {
     setFixedSize(keyboardSize());
@@ -174,7 +173,7 @@ void QKeyBoard::createKeys()
         key->setIconSize(keySize);
         key->setFlat(true);
         key->setFocusPolicy(Qt::NoFocus);
-        key->setStyleSheet(QString(NormalStyle).arg(NormalImage));
+        key->setStyleSheet(KeyStyle);
         mKeys.append(key);
     }
 }
@@ -226,20 +225,20 @@ void QKeyBoard::setLetterMode(int mode)
 
 void QKeyBoard::resetKeys()
 {
-    setNormalStyle(mIndex);
     mIndex = 0;
     highlightCurrentKey();
     setLetterMode(LowerCaseMode);
 }
 
-void QKeyBoard::highlightCurrentKey()
+void QKeyBoard::setFocusOwner(QWidget *owner)
 {
-    mKeys.at(mIndex)->setStyleSheet(QString(FocusStyle).arg(FocusImage));
+    mFocusOwner = owner;
+    highlightCurrentKey();
 }
 
-void QKeyBoard::setNormalStyle(int index)
+void QKeyBoard::highlightCurrentKey()
 {
-    mKeys.at(index)->setStyleSheet(QString(NormalStyle).arg(NormalImage));
+    FocusFrame::showOn(mFocusOwner, mKeys.at(mIndex));
 }
 
 void QKeyBoard::keyPressEvent(QKeyEvent *event)
@@ -249,7 +248,6 @@ void QKeyBoard::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
         return;
     }
-    setNormalStyle(mIndex);
     if (key == Qt::Key_Left)
         --mIndex;
     else if (key == Qt::Key_Right)

@@ -9,8 +9,9 @@ class QKeyEvent;
 class QPushButton;
 class QVBoxLayout;
 
-// The on-screen key grid. The remote's arrows move a highlighted key; the
-// input form reads the highlighted key and presses it.
+// The on-screen key grid. The remote's arrows move the current key, which
+// wears the focus frame while the focus owner (the input form's box) holds
+// the focus; the input form reads the current key and presses it.
 class QKeyBoard : public QFrame
 {
     Q_OBJECT
@@ -47,8 +48,10 @@ public:
 
     void setLetterMode(int mode);
     void resetKeys();
+    // The widget that holds the focus while the grid is in use (the grid
+    // itself until told).
+    void setFocusOwner(QWidget *owner);
     void highlightCurrentKey();
-    void setNormalStyle(int index);
 
     // Public so that the input form can hand on the arrows that reach it.
     void keyPressEvent(QKeyEvent *event) override;
@@ -62,6 +65,7 @@ private:
     QHBoxLayout *createRow(int row);
 
     int mIndex;
+    QWidget *mFocusOwner;
     QList<QPushButton *> mKeys;
     QVBoxLayout *mLayout;
     QList<QHBoxLayout *> mRowLayouts;

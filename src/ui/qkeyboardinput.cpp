@@ -125,6 +125,14 @@ QString shortCutText(int index)
     return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
 }
 
+// I18N_SHORTCUT texts of the help bar.
+const int ReturnText = 4;
+const int CaseText = 7;
+const int SelectText = 20;
+const int SymbolsText = 21;
+const int LettersText = 22;
+const int DoneText = 23;
+
 } // namespace
 
 QKeyBoardInput::QKeyBoardInput(QWidget *parent)
@@ -138,8 +146,9 @@ QKeyBoardInput::QKeyBoardInput(QWidget *parent)
     , mEdit(new QTextEdit)
     , mCounterLabel(new QLabel)
     , mKeyboard(new QKeyBoard)
-    , mShortCutKey(new QShortCutKey({SHORTCUT_RED, SHORTCUT_YELLOW, SHORTCUT_ENTER, SHORTCUT_RETURN},
-                                    {shortCutText(5), shortCutText(7), shortCutText(18), shortCutText(4)},
+    , mShortCutKey(new QShortCutKey({SHORTCUT_RED, SHORTCUT_YELLOW, SHORTCUT_ENTER, SHORTCUT_FINISH, SHORTCUT_RETURN},
+                                    {shortCutText(SymbolsText), shortCutText(CaseText), shortCutText(SelectText),
+                                     shortCutText(DoneText), shortCutText(ReturnText)},
                                     ShortCutHeight))
 {
     setFixedSize(SystemConfig::getScreenWidth() * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
@@ -147,6 +156,7 @@ QKeyBoardInput::QKeyBoardInput(QWidget *parent)
     layout->addWidget(createPanel());
     layout->addWidget(mShortCutKey);
     setFocusProxy(mEdit);
+    mKeyboard->setFocusOwner(mEdit);
     mTitleLabel->setObjectName("title");
     mEdit->setObjectName("edit");
     mCounterLabel->setObjectName("counter");
@@ -207,7 +217,7 @@ QWidget *QKeyBoardInput::createEditColumn()
     mEdit->setFont(editFont);
     mEdit->setAcceptRichText(false);
     mEdit->document()->setDocumentMargin(EditMargin);
-    mEdit->setStyleSheet(QString("border-image: url(%1); color: gray;").arg(":/res/InputBox_Bg.png"));
+    mEdit->setStyleSheet(QString("border-image: url(%1); color: #333333;").arg(":/res/InputBox_Bg.png"));
     mEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEdit->verticalScrollBar()->setStyleSheet(UiStyle::ScrollBar);
 
@@ -230,7 +240,6 @@ QWidget *QKeyBoardInput::createEditColumn()
 void QKeyBoardInput::initInput(const QString &text)
 {
     mLowerCase = true;
-    mSymbolMode = false;
     setCanFinish(true);
     mPasswordMode = false;
     SecureInput::setSecure(this, false);
@@ -240,7 +249,7 @@ void QKeyBoardInput::initInput(const QString &text)
     mEdit->moveCursor(QTextCursor::End);
     mEdit->setFocus();
     mEdit->installEventFilter(this);
-    mShortCutKey->setKeyText(SHORTCUT_YELLOW, shortCutText(7));
+    showLetters(true);
     mKeyboard->resetKeys();
 }
 
@@ -343,13 +352,12 @@ void QKeyBoardInput::keyPressEvent(QKeyEvent *event)
         pressCurrentKey();
         return;
     case RemoteKey::Return:
-        mKeyboard->setNormalStyle(mKeyboard->index());
         hide();
         emit returnClicked();
         return;
     case RemoteKey::Finish:
         if (mCanFinish)
-            finish(mKeyboard->index());
+            finish();
         return;
     case RemoteKey::Red:
         toggleSymbols();
@@ -421,7 +429,7 @@ void QKeyBoardInput::pressCurrentKey()
         insertText(QString(), false);
     } else if (index == QKeyBoard::KeyEnter) {
         if (mCanFinish)
-            finish(index);
+            finish();
     } else if (const CursorKey *cursorKey = findKey(ScreenCursorKeys, index)) {
         mEdit->moveCursor(cursorKey->operation);
     } else if (const TextKey *textKey = findKey(ScreenTextKeys, index)) {
@@ -460,6 +468,7 @@ void QKeyBoardInput::toggleSymbols()
         return;
     }
     mKeyboard->setLetterMode(QKeyBoard::SymbolMode);
+    mShortCutKey->setKeyText(SHORTCUT_RED, shortCutText(LettersText));
     mSymbolMode = true;
 }
 
@@ -469,25 +478,26 @@ void QKeyBoardInput::toggleCase()
     showLetters(mLowerCase);
 }
 
-// Letter labels in the given case; the yellow key offers the other case.
+// Letter labels in the given case; the yellow key offers the other case and
+// the red one the symbols.
 void QKeyBoardInput::showLetters(bool lowerCase)
 {
     mKeyboard->setLetterMode(lowerCase ? QKeyBoard::LowerCaseMode : QKeyBoard::UpperCaseMode);
-    const QString text = shortCutText(7);
+    const QString text = shortCutText(CaseText);
     mShortCutKey->setKeyText(SHORTCUT_YELLOW, lowerCase ? text : text.toLower());
+    mShortCutKey->setKeyText(SHORTCUT_RED, shortCutText(SymbolsText));
     mSymbolMode = false;
 }
 
 void QKeyBoardInput::setCanFinish(bool canFinish)
 {
     mCanFinish = canFinish;
-    mShortCutKey->hideKey(SHORTCUT_ENTER, !canFinish);
+    mShortCutKey->hideKey(SHORTCUT_FINISH, !canFinish);
     mKeyboard->key(QKeyBoard::KeyEnter)->setEnabled(canFinish);
 }
 
-void QKeyBoardInput::finish(int keyIndex)
+void QKeyBoardInput::finish()
 {
-    mKeyboard->setNormalStyle(keyIndex);
     const QString text = mEdit->toPlainText();
     if (text.isEmpty() && !mPasswordMode) {
         showEmptyWarning();

@@ -54,7 +54,7 @@ private:
     void toggleCase();
     void showLetters(bool lowerCase);
     void setCanFinish(bool canFinish);
-    void finish(int keyIndex);
+    void finish();
 
     bool mPasswordMode;
     QString mRealText;

@@ -17,11 +17,6 @@ const int MaxButtons = 2;
 const int TitleHeight = 50;
 const QSize ButtonSize(120, 40);
 
-const char FocusStyle[] =
-    "border-image: url(:/res/button_Focus.png); outline-width: 0px; border-width: 6px;";
-const char NormalStyle[] =
-    "border-image: url(:/res/button_Normal.png); outline-width: 0px; border-width: 6px;";
-
 } // namespace
 
 QPopupDialog::QPopupDialog(QWidget *parent)
@@ -29,7 +24,7 @@ QPopupDialog::QPopupDialog(QWidget *parent)
     , mTitleLabel(new QLabel)
     , mTextLabel(new QLabel)
     , mButtonLayout(new QHBoxLayout)
-    , mButtons(FocusStyle, NormalStyle)
+    , mButtons(this)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 3);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,22 +1,57 @@
 #include "qshortcutkey.h"
 
+#include "core/i18n.h"
+
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char *const IconImages[] = {
-    ":/res/red_button.png",    ":/res/blue_button.png",   ":/res/green_button.png",
-    ":/res/yellow_button.png", ":/res/return_button.png", ":/res/enter_button.png",
+    ":/res/red_button.png",    ":/res/blue_button.png",  ":/res/green_button.png",  ":/res/yellow_button.png",
+    ":/res/return_button.png", ":/res/enter_button.png", ":/res/finish_button.png",
 };
+
+const ShortCutType RemoteOrder[] = {
+    SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_BLUE, SHORTCUT_ENTER, SHORTCUT_FINISH, SHORTCUT_RETURN,
+};
+
+int remoteRank(ShortCutType type)
+{
+    return int(std::find(std::begin(RemoteOrder), std::end(RemoteOrder), type) - std::begin(RemoteOrder));
+}
+
+// Positions of the given keys, sorted into the remote's order.
+QList<int> remoteOrder(const QShortCutList &types)
+{
+    QList<int> order;
+    for (int i = 0; i < types.size(); ++i)
+        order.append(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&types](int a, int b) { return remoteRank(types.at(a)) < remoteRank(types.at(b)); });
+    return order;
+}
 
 // A key is this wide unless the bar is too narrow for all of them; then the
 // keys share its width, each keeping room for its icon and a short caption.
 const int KeyWidth = 230;
 const int LeastKeyWidth = KeyWidth / 2;
 const int SideSpacing = 20;
+
+const int SelectBarHeight = 50;
+// I18N_SHORTCUT texts.
+const int ReturnText = 4;
+const int SelectText = 20;
+
+QString shortCutText(int index)
+{
+    return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
+}
 
 int barHeight(int height)
 {
@@ -45,23 +80,34 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
                                 "border-radius: %1px;}").arg(h / 2));
     mBarLayout->setSpacing(0);
     mBarLayout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < types.size(); ++i) {
-        auto *button = new QPushButton;
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFlat(true);
-        button->setMinimumWidth(LeastKeyWidth);
-        button->setMaximumWidth(KeyWidth);
-        button->setStyleSheet("QPushButton {color: white; border-image:none;}");
-        mBarLayout->addWidget(button);
-        mButtons.append(button);
-    }
-    mTypes = types;
+    for (int i : remoteOrder(types))
+        addKey(types.at(i), texts.at(i));
     if (mButtons.size() < 2)
         mBarLayout->setAlignment(Qt::AlignRight);
     mLayout->addSpacing(SideSpacing);
     mLayout->addWidget(mBar);
     mLayout->addSpacing(SideSpacing);
-    init(types, texts);
+}
+
+QShortCutKey *QShortCutKey::createSelectBar()
+{
+    return new QShortCutKey({SHORTCUT_ENTER, SHORTCUT_RETURN}, {shortCutText(SelectText), shortCutText(ReturnText)},
+                            SelectBarHeight);
+}
+
+void QShortCutKey::addKey(ShortCutType type, const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFlat(true);
+    button->setMinimumWidth(LeastKeyWidth);
+    button->setMaximumWidth(KeyWidth);
+    button->setStyleSheet("QPushButton {color: white; border-image:none;}");
+    button->setIconSize(button->size());
+    button->setIcon(QIcon(IconImages[type]));
+    mBarLayout->addWidget(button);
+    mButtons.append(button);
+    mTypes.append(type);
 }
 
 void QShortCutKey::hideKey(int i, bool hide)
@@ -109,22 +155,4 @@ QPushButton *QShortCutKey::button(ShortCutType type) const
         return nullptr;
     }
     return mButtons.at(i);
-}
-
-void QShortCutKey::init(const QShortCutList &types, const QStringList &texts)
-{
-    for (int i = 0; i < mButtons.size(); ++i)
-        setKeyValue(mButtons.at(i), types.at(i), texts.at(i));
-}
-
-void QShortCutKey::setIconImg(QPushButton *button, ShortCutType type)
-{
-    button->setIconSize(button->size());
-    button->setIcon(QIcon(IconImages[type]));
-}
-
-void QShortCutKey::setKeyValue(QPushButton *button, ShortCutType type, const QString &text)
-{
-    button->setText(text);
-    setIconImg(button, type);
 }

@@ -1,5 +1,6 @@
 #include "retweetwidget.h"
 
+#include "qshortcutkey.h"
 #include "tweetactionhandler.h"
 #include "uistyle.h"
 #include "core/i18n.h"
@@ -27,7 +28,7 @@ QString buttonText(int index)
 
 reTweetWidget::reTweetWidget(QWidget *parent)
     : QWidget(parent)
-    , mButtons(UiStyle::dialogButton(true), UiStyle::dialogButton(false))
+    , mButtons(this)
     , mRunner(this, ServiceActionRunner::WaitAndFailure)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
@@ -59,7 +60,9 @@ reTweetWidget::reTweetWidget(QWidget *parent)
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(frame);
+    layout->addWidget(QShortCutKey::createSelectBar());
 }
 
 void reTweetWidget::initRetweet(int index, const QVariant &record)

@@ -5,10 +5,7 @@ namespace UiStyle {
 const char TitleImage[] = ":/res/PopUpMenu_Title_Bg.png";
 const char ContentImage[] = ":/res/PopUpMenu_Content_Bg.png";
 
-const char TopButton[] =
-    "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}"
-    "QLabel:focus {border-image:url(:/res/Murmelo_Home_TopButton_Focus.png); border-radius: 9px; "
-    "border-style: solid;border-width: 2px;border-color: green;color:black;}";
+const char TopButton[] = "QLabel {border-image:url(:/res/Murmelo_Home_TopButton_Normal.png);color:black;}";
 
 const char ScrollBar[] =
     "QScrollBar:vertical {margin: 0px 0px 0px 0px; background-color: transparent; border-style: none; "
@@ -24,9 +21,9 @@ QString panel(const char *image, const char *color)
     return QString("border-image:url(%1); color:%2; border-width: 6px;").arg(image, color);
 }
 
-QString dialogButton(bool selected)
+QString dialogButton()
 {
-    return panel(selected ? ":/res/button_Focus.png" : ":/res/button_Normal.png", "black");
+    return panel(":/res/button_Normal.png", "black");
 }
 
 } // namespace UiStyle

@@ -7,8 +7,8 @@ namespace UiStyle {
 
 // A pop-up panel or label drawn with a border image and a text colour.
 QString panel(const char *image, const char *color);
-// A button of the yes/no and retweet dialogs, with or without the selection.
-QString dialogButton(bool selected);
+// A button of the dialogs; the focus frame shows the selected one.
+QString dialogButton();
 // The vertical scroll bar of the lists and the input box.
 extern const char ScrollBar[];
 

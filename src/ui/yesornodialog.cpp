@@ -1,5 +1,6 @@
 #include "yesornodialog.h"
 
+#include "qshortcutkey.h"
 #include "recordfields.h"
 #include "uistyle.h"
 #include "core/i18n.h"
@@ -28,7 +29,7 @@ QString buttonText(int index)
 yesOrNoDialog::yesOrNoDialog(QWidget *parent)
     : QWidget(parent)
     , mMessageLabel(new QLabel)
-    , mButtons(UiStyle::dialogButton(true), UiStyle::dialogButton(false))
+    , mButtons(this)
 {
     const int width = SystemConfig::getScreenWidth();
     setFixedSize(int(width * 2 / 5.0 * 1.2), int(SystemConfig::getScreenHeight() / 4.0 * 1.2));
@@ -53,9 +54,13 @@ yesOrNoDialog::yesOrNoDialog(QWidget *parent)
     frameLayout->setContentsMargins(24, 18, 24, 22);
     frameLayout->addWidget(mMessageLabel, 1);
     frameLayout->addLayout(buttons);
+    QShortCutKey *helpBar = QShortCutKey::createSelectBar();
+    setFixedHeight(height() + helpBar->height());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(frame);
+    layout->addWidget(helpBar);
 }
 
 void yesOrNoDialog::initDeleteDialog(const QString &text, const QVariant &record)

@@ -451,7 +451,7 @@ void tst_OAuthFlow::wrongPasswordShowsPageAgainWithoutSecondLoadSignal()
 
     QTRY_VERIFY_WITH_TIMEOUT(!pageElement("#error").isNull(), PageTimeoutMs);
     QTRY_VERIFY(pageElement("#username_or_email").hasFocus());
-    QVERIFY(pageElement("#username_or_email").attribute("style").contains("red"));
+    QVERIFY(pageElement("#username_or_email").attribute("style").contains("box-shadow: inset"));
     QCOMPARE(loaded.count(), 0);
     QVERIFY(qobject_cast<OAuthWidget *>(currentPage()));
     // The box is drawn unticked again, and what is kept follows it.
@@ -471,7 +471,7 @@ void tst_OAuthFlow::ringWrapsAtBothEnds()
     QVERIFY(pageElement("#username_or_email").hasFocus());
     press(Qt::Key_Left);
     QVERIFY(pageElement("#cancel").hasFocus());
-    QVERIFY(pageElement("#cancel").attribute("style").contains("outline-color: red"));
+    QVERIFY(pageElement("#cancel").attribute("style").contains("box-shadow: inset"));
     QCOMPARE(pageElement("#username_or_email").attribute("style"), QStringLiteral("none"));
     press(Qt::Key_Right);
     QVERIFY(pageElement("#username_or_email").hasFocus());

@@ -19,7 +19,6 @@
 #include "screens/searchwidget.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
-#include "ui/downloadlabel.h"
 #include "ui/qpopupdialog.h"
 
 #include <QLabel>
@@ -105,53 +104,6 @@ protected:
 const int PageTimeoutMs = 15000;
 
 // The entry of the navigation bar that shows a page of the main screen.
-const QMap<QString, int> MainScreenPages = {
-    {"home", NavigateWidget::Home},       {"profile", NavigateWidget::Profile},
-    {"messages", NavigateWidget::Message}, {"friends", NavigateWidget::Friends},
-    {"search", NavigateWidget::Search},
-};
-
-// The main screen's page shown, its requests answered.
-bool mainScreenSettled(MainScreenFixture &fixture)
-{
-    return QTest::qWaitFor(
-        [&fixture] {
-            MainUIWidget *main = fixture.mainUI();
-            return main && main->isVisible() && !main->findChild<DownloadLabel *>()->isVisible()
-                   && DataHunter::requestQueue().isEmpty();
-        },
-        PageTimeoutMs);
-}
-
-// Opens page with the remote, from the account screen on.
-bool openPage(MainScreenFixture &fixture, const QString &page)
-{
-    if (page == "account screen")
-        return fixture.openWindow();
-    if (page == "sign-in page") {
-        if (!fixture.openWindow())
-            return false;
-        fixture.press(Qt::Key_Down);
-        fixture.press(RemoteKey::Ok);
-        return QTest::qWaitFor(
-            [&fixture] {
-                auto *view = fixture.window()->findChild<OAuthView *>();
-                return view && view->isVisible();
-            },
-            PageTimeoutMs);
-    }
-    if (!fixture.signIn())
-        return false;
-    if (page == "search results") {
-        fixture.openSearch();
-        return QTest::qWaitFor([&fixture] { return fixture.focused() == fixture.searchEntry(); }, PageTimeoutMs)
-               && fixture.searchFor("tea") && mainScreenSettled(fixture);
-    }
-    if (page != "home")
-        fixture.openEntry(MainScreenPages.value(page));
-    return mainScreenSettled(fixture) && fixture.home()->isVisible() == (page == "home");
-}
-
 QString sizeText(const QSize &size)
 {
     return QString("%1x%2").arg(size.width()).arg(size.height());
@@ -554,7 +506,7 @@ void tst_MainWidget::everyPageFitsTheScreen()
     QFETCH(QString, page);
     MainScreenFixture fixture(screen);
     QVERIFY(fixture.service().isRunning());
-    QVERIFY(openPage(fixture, page));
+    QVERIFY(fixture.openPage(page));
 
     MainWidget *window = fixture.window();
     QCOMPARE(sizeText(window->size()), sizeText(screen));

@@ -29,7 +29,8 @@ void tst_I18n::lookup_data()
     QTest::addRow("label with leading blank") << uint(I18N_LABEL) << 6u << " Name";
     QTest::addRow("label at") << uint(I18N_LABEL) << 20u << "at";
     QTest::addRow("shortcut empty entry") << uint(I18N_SHORTCUT) << 18u << "";
-    QTest::addRow("shortcut last") << uint(I18N_SHORTCUT) << 19u << "Retweeted";
+    QTest::addRow("shortcut retweeted") << uint(I18N_SHORTCUT) << 19u << "Retweeted";
+    QTest::addRow("shortcut last") << uint(I18N_SHORTCUT) << 23u << "Done";
     QTest::addRow("button exit") << uint(I18N_BUTTON) << 8u << "Exit";
     QTest::addRow("prompt with quotes and two blanks") << uint(I18N_PROMPT) << 4u
                                                        << "Press \"Up\" key to show pre  page.";
@@ -56,7 +57,7 @@ void tst_I18n::everyTableEndsWhereItShould_data()
     QTest::addColumn<uint>("size");
     QTest::addRow("menu") << uint(I18N_MENU) << 6u;
     QTest::addRow("label") << uint(I18N_LABEL) << 35u;
-    QTest::addRow("shortcut") << uint(I18N_SHORTCUT) << 20u;
+    QTest::addRow("shortcut") << uint(I18N_SHORTCUT) << 24u;
     QTest::addRow("button") << uint(I18N_BUTTON) << 11u;
     QTest::addRow("prompt") << uint(I18N_PROMPT) << 18u;
     QTest::addRow("login") << uint(I18N_LOGIN) << 12u;

@@ -4,6 +4,7 @@
 #include "signedclient.h"
 #include "support/remotekey.h"
 #include "account/accountmanagerhelper.h"
+#include "account/oauthview.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
@@ -21,6 +22,8 @@
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
+#include "ui/downloadlabel.h"
+#include "ui/uilook.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -42,13 +45,54 @@ MainScreenFixture::MainScreenFixture(const QSize &screen)
 {
     SystemConfig::setScreenWidth(screen.width());
     SystemConfig::setScreenHeight(screen.height());
-    // The TV's font, as the application object sets it.
-    QFont font = QApplication::font();
-    font.setPointSize(SystemConfig::getAppNormalFontSize());
-    QApplication::setFont(font);
+    UiLook::apply();
     mClient = std::make_unique<SignedClient>(mService.service());
     const DemoAccount demo = mService.service().demoAccount();
     mClient->setToken(demo.accessToken, demo.tokenSecret);
+}
+
+bool MainScreenFixture::mainScreenSettled()
+{
+    return QTest::qWaitFor(
+        [this] {
+            MainUIWidget *main = mainUI();
+            return main && main->isVisible() && !main->findChild<DownloadLabel *>()->isVisible()
+                   && DataHunter::requestQueue().isEmpty();
+        },
+        LoadTimeoutMs);
+}
+
+bool MainScreenFixture::openPage(const QString &page)
+{
+    static const QMap<QString, int> MainScreenPages = {
+        {"home", NavigateWidget::Home},       {"profile", NavigateWidget::Profile},
+        {"messages", NavigateWidget::Message}, {"friends", NavigateWidget::Friends},
+        {"search", NavigateWidget::Search},
+    };
+    if (page == "account screen")
+        return openWindow();
+    if (page == "sign-in page") {
+        if (!openWindow())
+            return false;
+        press(Qt::Key_Down);
+        press(RemoteKey::Ok);
+        return QTest::qWaitFor(
+            [this] {
+                auto *view = window()->findChild<OAuthView *>();
+                return view && view->isVisible();
+            },
+            LoadTimeoutMs);
+    }
+    if (!signIn())
+        return false;
+    if (page == "search results") {
+        openSearch();
+        return QTest::qWaitFor([this] { return focused() == searchEntry(); }, LoadTimeoutMs) && searchFor("tea")
+               && mainScreenSettled();
+    }
+    if (page != "home")
+        openEntry(MainScreenPages.value(page));
+    return mainScreenSettled() && home()->isVisible() == (page == "home");
 }
 
 MainScreenFixture::~MainScreenFixture()

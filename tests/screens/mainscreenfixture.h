@@ -47,11 +47,17 @@ public:
     // Stores the demo account and opens the window asked for the screen's
     // size; true once the account screen has the focus.
     bool openWindow();
+    // Opens a page with the remote, from the account screen on: "account
+    // screen", "sign-in page", "home", "profile", "messages", "friends",
+    // "search" or "search results"; true once it shows, its requests answered.
+    bool openPage(const QString &page);
     // Opens the window and presses OK without waiting for the home screen.
     bool openAndChooseAccount();
     // The same with the account stored before left as it is: a returning
     // viewer, whose TV kept what the account left there.
     bool returnAndChooseAccount();
+    // Whether the main screen shows with no request waiting.
+    bool mainScreenSettled();
     // Closes the window; caches, requests and the store forgotten.
     void close();
 

@@ -10,6 +10,7 @@
 #include "platform/remotekey.h"
 #include "net/connection.h"
 #include "screens/followitem.h"
+#include "screens/mainhelpbar.h"
 #include "screens/mainuiwidget.h"
 #include "screens/homewidget.h"
 #include "screens/friendsframe.h"
@@ -52,13 +53,12 @@ QString focusedUser(QWidget *focused)
 // The blue key's caption on the main screen's help bar.
 QString blueCaption(QWidget *mainUI)
 {
-    QShortCutKey *bar = nullptr;
-    for (QShortCutKey *candidate : mainUI->findChildren<QShortCutKey *>()) {
-        if (!candidate->window()->inherits("QPopUpForm"))
-            bar = candidate;
-    }
+    QWidget *mainBar = mainUI->findChild<MainHelpBar *>();
+    QShortCutKey *bar = mainBar ? mainBar->findChild<QShortCutKey *>() : nullptr;
     const QList<QPushButton *> keys = bar ? bar->findChildren<QPushButton *>() : QList<QPushButton *>();
-    return keys.size() > 1 && keys.at(1)->isVisibleTo(bar) ? keys.at(1)->text() : QString();
+    // Red, green, yellow, blue: the remote's order.
+    const int blue = 3;
+    return keys.size() > blue && keys.at(blue)->isVisibleTo(bar) ? keys.at(blue)->text() : QString();
 }
 
 // Where the overlay of each wait form and failure notice stood in its

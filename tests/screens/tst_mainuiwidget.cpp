@@ -266,13 +266,14 @@ void tst_MainUIWidget::logoutSignsOutClearsCachesAndAsksExitOnce()
 void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar_data()
 {
     QTest::addColumn<int>("entry");
+    // Left to right in the remote's order: red, green, yellow, blue, return.
     QTest::addColumn<QStringList>("helpBar");
     QTest::addRow("Profile") << int(NavigateWidget::Profile)
                              << QStringList{"Main Menu", "Page Up", "Page Down", "Return"};
     QTest::addRow("Message") << int(NavigateWidget::Message)
-                             << QStringList{"Main Menu", "New message", "Page Up", "Page Down", "Return"};
+                             << QStringList{"Main Menu", "Page Up", "Page Down", "New message", "Return"};
     QTest::addRow("Friends") << int(NavigateWidget::Friends)
-                             << QStringList{"Main Menu", "Unfollow", "Page Up", "Page Down", "Return"};
+                             << QStringList{"Main Menu", "Page Up", "Page Down", "Unfollow", "Return"};
     QTest::addRow("Search") << int(NavigateWidget::Search) << QStringList{"Main Menu", "Return"};
 }
 
@@ -283,7 +284,7 @@ void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar()
     QFETCH(int, entry);
     QFETCH(QStringList, helpBar);
     QVERIFY(mFixture->signIn());
-    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Page Up", "Page Down", "Post New", "Return"}));
     mFixture->openEntry(entry);
     QTRY_VERIFY_WITH_TIMEOUT(!mFixture->home()->isVisible() && mFixture->mainUI()->isEnabled(), LoadTimeoutMs);
     QCOMPARE(mFixture->navigate()->selectedIndex(), entry);
@@ -293,7 +294,7 @@ void tst_MainUIWidget::everyEntryShowsItsScreenAndHelpBar()
     mFixture->press(RemoteKey::Red);
     QTRY_VERIFY(mFixture->home()->isVisible());
     QCOMPARE(mFixture->navigate()->selectedIndex(), 0);
-    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Post New", "Page Up", "Page Down", "Return"}));
+    QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Page Up", "Page Down", "Post New", "Return"}));
 }
 
 void tst_MainUIWidget::refusedTokenReturnsToAccountScreen()

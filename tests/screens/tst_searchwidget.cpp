@@ -6,6 +6,7 @@
 #include "screens/navigatewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
+#include "ui/focusframe.h"
 #include "ui/qkeyboardinput.h"
 #include "ui/qshortcutkey.h"
 
@@ -76,7 +77,7 @@ void tst_SearchWidget::searchEntryHighlightsInputBox()
     SearchWidget *search = mFixture->searchEntry();
     QCOMPARE(mFixture->focused(), search);
     QVERIFY(!search->isButtonHighlighted());
-    QVERIFY(search->findChild<QLineEdit *>()->styleSheet().contains("InputBox_Focus.png"));
+    QCOMPARE(FocusFrame::framedWidget(), search->findChild<QLineEdit *>());
     QCOMPARE(mFixture->navigate()->selectedIndex(), 4);
     // Green and yellow wait for results.
     QCOMPARE(helpBarCaptions(mFixture->mainUI()), (QStringList{"Main Menu", "Return"}));

@@ -106,6 +106,7 @@ void tst_MessageDetail::colourKeysFollowTheTweet_data()
 {
     QTest::addColumn<int>("formType");
     QTest::addColumn<Tweet_Data_S>("record");
+    // Left to right in the remote's order: red, green, yellow, blue, return.
     QTest::addColumn<QString>("shownCaptions");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("nextForm");
@@ -114,8 +115,8 @@ void tst_MessageDetail::colourKeysFollowTheTweet_data()
     const Tweet_Data_S other = tweet(false, false, false);
     const Tweet_Data_S retweeted = tweet(false, true, false);
     const Tweet_Data_S locked = tweet(false, false, true);
-    const QString ownBar = "Favorite|Reply|Delete|-|Return";
-    const QString otherBar = "Favorite|Retweet|Reply|-|Return";
+    const QString ownBar = "Favorite|Reply|-|Delete|Return";
+    const QString otherBar = "Favorite|Retweet|-|Reply|Return";
     const int home = POPUP_FORM_TWEET_MSG;
     const int friendForm = POPUP_FORM_FRIEND_MSG;
 
@@ -125,24 +126,24 @@ void tst_MessageDetail::colourKeysFollowTheTweet_data()
     QTest::addRow("other: green retweets") << home << other << otherBar << int(RemoteKey::Green) << 8;
     QTest::addRow("other: blue replies") << home << other << otherBar << int(RemoteKey::Blue) << 5;
     QTest::addRow("retweeted: green does nothing")
-        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(RemoteKey::Green) << NoForm;
+        << home << retweeted << "Favorite|Retweeted!|-|Reply|Return" << int(RemoteKey::Green) << NoForm;
     QTest::addRow("retweeted: blue replies")
-        << home << retweeted << "Favorite|Retweeted!|Reply|-|Return" << int(RemoteKey::Blue) << 5;
+        << home << retweeted << "Favorite|Retweeted!|-|Reply|Return" << int(RemoteKey::Blue) << 5;
     QTest::addRow("protected: green does nothing")
-        << home << locked << "Favorite|Retweet!|Reply|-|Return" << int(RemoteKey::Green) << NoForm;
+        << home << locked << "Favorite|Retweet!|-|Reply|Return" << int(RemoteKey::Green) << NoForm;
     QTest::addRow("profile form: own blue deletes")
         << int(POPUP_FORM_PROFILE_MSG) << own << ownBar << int(RemoteKey::Blue) << 12;
     QTest::addRow("no tweet id: blue does nothing")
         << home << tweet(true, false, false, QString()) << ownBar << int(RemoteKey::Blue) << NoForm;
     QTest::addRow("friend: red asks to follow")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Red) << 15;
+        << friendForm << other << "+Follow|Profile|Retweet|Reply|Return" << int(RemoteKey::Red) << 15;
     QTest::addRow("friend: green opens the profile")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Green)
+        << friendForm << other << "+Follow|Profile|Retweet|Reply|Return" << int(RemoteKey::Green)
         << ProfileSignal;
     QTest::addRow("friend: yellow retweets")
-        << friendForm << other << "+Follow|Profile|Reply|Retweet|Return" << int(RemoteKey::Yellow) << 8;
+        << friendForm << other << "+Follow|Profile|Retweet|Reply|Return" << int(RemoteKey::Yellow) << 8;
     QTest::addRow("friend: yellow on protected does nothing")
-        << friendForm << locked << "+Follow|Profile|Reply|Retweet!|Return" << int(RemoteKey::Yellow) << NoForm;
+        << friendForm << locked << "+Follow|Profile|Retweet!|Reply|Return" << int(RemoteKey::Yellow) << NoForm;
     QTest::addRow("friend without tweet: yellow does nothing")
         << friendForm << tweet(false, false, false, QString()) << "+Follow|Profile|-|-|Return"
         << int(RemoteKey::Yellow) << NoForm;

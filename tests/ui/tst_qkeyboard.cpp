@@ -1,6 +1,7 @@
 #include "core/systemconfig.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
+#include "ui/focusframe.h"
 #include "ui/qkeyboard.h"
 
 #include <QPushButton>
@@ -20,9 +21,18 @@ void pressArrows(QWidget *widget, const QString &arrows)
     }
 }
 
+// The grid holds the focus, so that its current key wears the focus frame.
+void focusGrid(QKeyBoard *keyboard)
+{
+    keyboard->setFocusPolicy(Qt::StrongFocus);
+    keyboard->show();
+    QApplication::setActiveWindow(keyboard);
+    keyboard->setFocus();
+}
+
 bool isHighlighted(const QPushButton *key)
 {
-    return key->styleSheet().contains("KeyBoard_Bg_Focus.png");
+    return FocusFrame::framedWidget() == key;
 }
 
 } // namespace
@@ -49,6 +59,7 @@ void TestQKeyBoard::initTestCase()
 {
     SystemConfig::setScreenWidth(1280);
     SystemConfig::setScreenHeight(720);
+    FocusFrame::install();
 }
 
 void TestQKeyBoard::arrowsMoveHighlight_data()
@@ -109,6 +120,7 @@ void TestQKeyBoard::arrowsMoveHighlight()
     QFETCH(int, index);
 
     QKeyBoard keyboard;
+    focusGrid(&keyboard);
     pressArrows(&keyboard, arrows);
 
     QCOMPARE(keyboard.index(), index);
@@ -147,6 +159,7 @@ void TestQKeyBoard::letterModesRelabelOnlyLetterKeys()
 void TestQKeyBoard::resetKeysReturnsToFirstKeyInLowerCase()
 {
     QKeyBoard keyboard;
+    focusGrid(&keyboard);
     keyboard.setLetterMode(QKeyBoard::SymbolMode);
     pressArrows(&keyboard, "vv>");
 

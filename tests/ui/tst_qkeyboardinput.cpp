@@ -3,6 +3,7 @@
 #include "platform/remotekey.h"
 #include "support/remotekey.h"
 #include "support/testconfig.h"
+#include "ui/focusframe.h"
 #include "ui/qkeyboard.h"
 #include "ui/qkeyboardinput.h"
 #include "ui/qshortcutkey.h"
@@ -121,6 +122,7 @@ void TestQKeyBoardInput::initTestCase()
 {
     SystemConfig::setScreenWidth(1280);
     SystemConfig::setScreenHeight(720);
+    FocusFrame::install();
 }
 
 void TestQKeyBoardInput::init()
@@ -129,6 +131,7 @@ void TestQKeyBoardInput::init()
     mForm->setCounterVisible(false);
     mForm->initInput(QString());
     mForm->show();
+    QApplication::setActiveWindow(mForm);
 }
 
 void TestQKeyBoardInput::cleanup()
@@ -141,18 +144,19 @@ void TestQKeyBoardInput::letterModes_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("yellowCaption");
+    QTest::addColumn<QString>("redCaption");
 
-    QTest::addRow("lower case at start") << "{OK}" << "q" << "ABC";
-    QTest::addRow("yellow gives upper case") << "{YELLOW}{OK}" << "Q" << "abc";
-    QTest::addRow("yellow twice gives lower case") << "{YELLOW}{YELLOW}{OK}" << "q" << "ABC";
-    QTest::addRow("red gives symbols") << "{RED}{OK}" << "\"" << "ABC";
-    QTest::addRow("ampersand key types one ampersand") << "{RED}{>>>>}{OK}" << "&" << "ABC";
-    QTest::addRow("smiley key types the smiley") << "{RED}{vv<<<<}{OK}" << ":)" << "ABC";
-    QTest::addRow("digits keep their labels") << "{RED}{<}{OK}" << "3" << "ABC";
-    QTest::addRow("red again returns to lower case") << "{RED}{RED}{OK}" << "q" << "ABC";
-    QTest::addRow("red again returns to upper case") << "{YELLOW}{RED}{RED}{OK}" << "Q" << "abc";
-    QTest::addRow("yellow leaves symbols for the other case") << "{RED}{YELLOW}{OK}" << "Q" << "abc";
-    QTest::addRow("yellow leaves symbols for lower case") << "{YELLOW}{RED}{YELLOW}{OK}" << "q" << "ABC";
+    QTest::addRow("lower case at start") << "{OK}" << "q" << "ABC" << "Symbols";
+    QTest::addRow("yellow gives upper case") << "{YELLOW}{OK}" << "Q" << "abc" << "Symbols";
+    QTest::addRow("yellow twice gives lower case") << "{YELLOW}{YELLOW}{OK}" << "q" << "ABC" << "Symbols";
+    QTest::addRow("red gives symbols") << "{RED}{OK}" << "\"" << "ABC" << "Letters";
+    QTest::addRow("ampersand key types one ampersand") << "{RED}{>>>>}{OK}" << "&" << "ABC" << "Letters";
+    QTest::addRow("smiley key types the smiley") << "{RED}{vv<<<<}{OK}" << ":)" << "ABC" << "Letters";
+    QTest::addRow("digits keep their labels") << "{RED}{<}{OK}" << "3" << "ABC" << "Letters";
+    QTest::addRow("red again returns to lower case") << "{RED}{RED}{OK}" << "q" << "ABC" << "Symbols";
+    QTest::addRow("red again returns to upper case") << "{YELLOW}{RED}{RED}{OK}" << "Q" << "abc" << "Symbols";
+    QTest::addRow("yellow leaves symbols for the other case") << "{RED}{YELLOW}{OK}" << "Q" << "abc" << "Symbols";
+    QTest::addRow("yellow leaves symbols for lower case") << "{YELLOW}{RED}{YELLOW}{OK}" << "q" << "ABC" << "Symbols";
 }
 
 void TestQKeyBoardInput::letterModes()
@@ -160,11 +164,17 @@ void TestQKeyBoardInput::letterModes()
     QFETCH(QString, script);
     QFETCH(QString, typed);
     QFETCH(QString, yellowCaption);
+    QFETCH(QString, redCaption);
 
     play(edit(), script);
 
     QCOMPARE(text(), typed);
+    // The bar in the remote's order, each caption saying what its key does.
+    QCOMPARE(shortCut(0)->text(), redCaption);
     QCOMPARE(shortCut(1)->text(), yellowCaption);
+    QCOMPARE(shortCut(2)->text(), QString("Select"));
+    QCOMPARE(shortCut(3)->text(), QString("Done"));
+    QCOMPARE(shortCut(4)->text(), QString("Return"));
 }
 
 void TestQKeyBoardInput::editingKeys_data()
@@ -289,7 +299,7 @@ void TestQKeyBoardInput::counter()
     QVERIFY(counterLabel()->isVisible());
     QCOMPARE(counterLabel()->text(), shown);
     QCOMPARE(counterLabel()->styleSheet(), QString("QLabel{color:%1;}").arg(color));
-    QCOMPARE(shortCut(2)->isVisible(), canFinish);
+    QCOMPARE(shortCut(3)->isVisible(), canFinish);
     QCOMPARE(keyboard()->key(QKeyBoard::KeyEnter)->isEnabled(), canFinish);
 
     play(edit(), "{OPENURL}");
@@ -331,7 +341,7 @@ void TestQKeyBoardInput::finishing()
     if (finishedCount > 0)
         QCOMPARE(finished.at(0).at(0).toString(), text());
     QVERIFY(mForm->isHidden());
-    QVERIFY(!keyboard()->key(keyboard()->index())->styleSheet().contains("Focus"));
+    QVERIFY(FocusFrame::framedWidget() != keyboard()->key(keyboard()->index()));
 }
 
 void TestQKeyBoardInput::reuseAfterCancelledOverLimitInput()
@@ -398,7 +408,7 @@ void TestQKeyBoardInput::emptyInputWarnsAndSwallowsKeys()
     QVERIFY(mForm->isVisible());
     QCOMPARE(text(), QString());
     QCOMPARE(keyboard()->index(), int(QKeyBoard::KeyEnter));
-    QVERIFY(keyboard()->key(QKeyBoard::KeyEnter)->styleSheet().contains("Focus"));
+    QCOMPARE(FocusFrame::framedWidget(), keyboard()->key(QKeyBoard::KeyEnter));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QLabel *label : mForm->findChildren<QLabel *>())
         QVERIFY(label->text() != "Input content can not be empty");

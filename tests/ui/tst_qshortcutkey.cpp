@@ -72,20 +72,25 @@ void tst_QShortCutKey::keyIsFoundByItsType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("position");
 
-    // The bars of the main screen, the tweet detail and the input form.
+    // The bars of the main screen, the tweet detail and the input form, as
+    // their screens list them; the remote's order is red, green, yellow,
+    // blue, OK, finish, return.
     const QList<int> main{SHORTCUT_RED, SHORTCUT_BLUE, SHORTCUT_GREEN, SHORTCUT_YELLOW, SHORTCUT_RETURN};
     const QList<int> detail{SHORTCUT_RED, SHORTCUT_GREEN, SHORTCUT_BLUE, SHORTCUT_YELLOW, SHORTCUT_RETURN};
-    const QList<int> input{SHORTCUT_RED, SHORTCUT_YELLOW, SHORTCUT_ENTER, SHORTCUT_RETURN};
-    QTest::addRow("blue second on the main screen") << main << int(SHORTCUT_BLUE) << 1;
-    QTest::addRow("blue third in the detail") << detail << int(SHORTCUT_BLUE) << 2;
-    QTest::addRow("green second in the detail") << detail << int(SHORTCUT_GREEN) << 1;
-    QTest::addRow("yellow second in the input form") << input << int(SHORTCUT_YELLOW) << 1;
-    QTest::addRow("enter third in the input form") << input << int(SHORTCUT_ENTER) << 2;
+    const QList<int> input{SHORTCUT_RETURN, SHORTCUT_FINISH, SHORTCUT_ENTER, SHORTCUT_YELLOW, SHORTCUT_RED};
+    QTest::addRow("blue fourth on the main screen") << main << int(SHORTCUT_BLUE) << 3;
+    QTest::addRow("green second on the main screen") << main << int(SHORTCUT_GREEN) << 1;
+    QTest::addRow("blue fourth in the detail") << detail << int(SHORTCUT_BLUE) << 3;
+    QTest::addRow("yellow third in the detail") << detail << int(SHORTCUT_YELLOW) << 2;
+    QTest::addRow("red first in the input form") << input << int(SHORTCUT_RED) << 0;
+    QTest::addRow("OK third in the input form") << input << int(SHORTCUT_ENTER) << 2;
+    QTest::addRow("finish before return in the input form") << input << int(SHORTCUT_FINISH) << 3;
+    QTest::addRow("return last in the input form") << input << int(SHORTCUT_RETURN) << 4;
     QTest::addRow("no blue in the input form") << input << int(SHORTCUT_BLUE) << -1;
 }
 
-// Whatever the order of a bar, a key named by its type is the key that
-// shows that type; no other key changes.
+// Whatever order a bar is given, its keys stand in the remote's order, and a
+// key named by its type is the key that shows that type; no other changes.
 void tst_QShortCutKey::keyIsFoundByItsType()
 {
     QFETCH(QList<int>, types);
@@ -106,13 +111,23 @@ void tst_QShortCutKey::keyIsFoundByItsType()
     keys.setKeyText(ShortCutType(type), "changed");
     keys.setKeyDisabled(ShortCutType(type), true);
     keys.hideKey(ShortCutType(type), true);
+    const QList<int> remoteOrder{SHORTCUT_RED,   SHORTCUT_GREEN,  SHORTCUT_YELLOW, SHORTCUT_BLUE,
+                                 SHORTCUT_ENTER, SHORTCUT_FINISH, SHORTCUT_RETURN};
+    QList<int> shown;
+    for (int t : remoteOrder) {
+        if (types.contains(t))
+            shown.append(t);
+    }
     const QList<QPushButton *> buttons = keys.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), types.size());
     for (int i = 0; i < buttons.size(); ++i) {
         const bool named = i == position;
-        QCOMPARE(buttons.at(i)->text(), named ? QString("changed") : QString("key %1").arg(types.at(i)));
+        QCOMPARE(buttons.at(i)->text(), named ? QString("changed") : QString("key %1").arg(shown.at(i)));
         QCOMPARE(buttons.at(i)->isEnabled(), !named);
         QCOMPARE(buttons.at(i)->isHidden(), named);
+        if (i > 0)
+            QVERIFY(buttons.at(i)->x() > buttons.at(i - 1)->x() || buttons.at(i)->isHidden()
+                    || buttons.at(i - 1)->isHidden());
     }
 }
 

@@ -40,6 +40,7 @@ void userButton(QPainter &painter, const QSizeF &size, Look look);
 void colourKey(QPainter &painter, const QSizeF &size, QRgb color);
 void okKey(QPainter &painter, const QSizeF &size);
 void returnKey(QPainter &painter, const QSizeF &size);
+void finishKey(QPainter &painter, const QSizeF &size);
 void keyboardArrow(QPainter &painter, const QSizeF &size, qreal degrees);
 void keyboardEnter(QPainter &painter, const QSizeF &size);
 void keyboardSpace(QPainter &painter, const QSizeF &size);

@@ -74,6 +74,15 @@ QPainterPath okLetters(const QRectF &box)
     return fitted(path, box);
 }
 
+QPainterPath tick(const QRectF &box)
+{
+    QPainterPath path;
+    path.moveTo(8.5, 16.5);
+    path.lineTo(13.5, 21.5);
+    path.lineTo(23.5, 10.5);
+    return fitted(path, box);
+}
+
 QPainterPath magnifierRing(const QRectF &box)
 {
     QPainterPath path;

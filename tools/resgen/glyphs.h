@@ -13,6 +13,7 @@ QPainterPath lineBreak(const QRectF &box);
 QPainterPath spaceBar(const QRectF &box);
 QPainterPath returnArrow(const QRectF &box);
 QPainterPath okLetters(const QRectF &box);
+QPainterPath tick(const QRectF &box);
 QPainterPath magnifierRing(const QRectF &box);
 QPainterPath magnifierHandle(const QRectF &box);
 

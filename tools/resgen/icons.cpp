@@ -38,6 +38,14 @@ void returnKey(QPainter &painter, const QSizeF &size)
                             2.4 * unit(size));
 }
 
+// The key that ends typing: the silver key with a tick.
+void finishKey(QPainter &painter, const QSizeF &size)
+{
+    PaintTools::drawGlossyDot(painter, canvas(size), QColor(Palette::KeySilver));
+    const QRectF box = canvas(size).translated(0, -unit(size) * 0.7);
+    PaintTools::strokeGlyph(painter, Glyphs::tick(box), QColor(Palette::Ink), 2.6 * unit(size));
+}
+
 void keyboardArrow(QPainter &painter, const QSizeF &size, qreal degrees)
 {
     const QRectF area = canvas(size);

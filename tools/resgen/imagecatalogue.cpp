@@ -69,6 +69,7 @@ QVector<ImageEntry> images()
         {"button_Normal.png", {180, 48}, false,
          [](QPainter &p, const QSizeF &s) { Drawers::button(p, s, Look::Normal); }},
         {"enter_button.png", icon, false, Drawers::okKey},
+        {"finish_button.png", icon, false, Drawers::finishKey},
         {"green_button.png", icon, false,
          [](QPainter &p, const QSizeF &s) { Drawers::colourKey(p, s, Palette::KeyGreen); }},
         {"image_download_failed.png", {64, 64}, false,

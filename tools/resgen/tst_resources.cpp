@@ -34,7 +34,7 @@ QStringList tst_Resources::clientImages()
             "PopUpMenu_Content_Bg.png", "PopUpMenu_Title_Bg.png", "ScrollBar_Icon.png",
             "SearchBtn_Focus.png", "SearchBtn_Normal.png", "UserBtn_Focus.png",
             "UserBtn_Normal.png", "blue_button.png", "button_Focus.png", "button_Normal.png",
-            "enter_button.png", "green_button.png", "image_download_failed.png",
+            "enter_button.png", "finish_button.png", "green_button.png", "image_download_failed.png",
             "image_not_download.png", "murmelo_background.png", "murmelo_background_1280x720.jpg",
             "murmelo_background_1920x1080.jpg", "murmelo_favorite_star.png",
             "murmelo_logo.png", "please wait.png", "red_button.png", "return_button.png",
@@ -65,7 +65,7 @@ void tst_Resources::resourceHoldsExactlyTheClientImages()
     QStringList expected = clientImages();
     present.sort();
     expected.sort();
-    QCOMPARE(expected.size(), 50);
+    QCOMPARE(expected.size(), 51);
     QCOMPARE(present, expected);
 }
 

@@ -1,10 +1,11 @@
+#include "contactsheet.h"
 #include "shots.h"
 
 #include "app/mainapplication.h"
 #include "core/systemconfig.h"
+#include "ui/uilook.h"
 
 #include <QDir>
-#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -34,14 +35,16 @@ protected:
     }
 };
 
-bool render(const Shot &shot, const QSize &size, const QDir &folder)
+bool render(const Shot &shot, const QSize &size, const QDir &folder, ContactSheet &sheet)
 {
     Screen screen(size);
     shot.build(&screen);
     screen.show();
     QCoreApplication::processEvents();
     const QString path = folder.filePath(QString("%1.png").arg(shot.name));
-    const bool saved = screen.grab().save(path);
+    const QImage image = screen.grab().toImage();
+    sheet.add(shot.name, image);
+    const bool saved = image.save(path);
     QTextStream(stdout) << (saved ? "wrote " : "could not write ") << path << '\n';
     return saved;
 }
@@ -57,13 +60,10 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "usage: murmelo-screenshots <folder> [WIDTHxHEIGHT]\n";
         return 2;
     }
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Free Sans"));
-    QApplication::setFont(font);
-
     const QSize size = screenSize(args);
     SystemConfig::setScreenWidth(size.width());
     SystemConfig::setScreenHeight(size.height());
+    UiLook::apply();
     QDir folder(args.at(1));
     folder.mkpath(".");
 
@@ -71,7 +71,11 @@ int main(int argc, char **argv)
     const QList<Shot> shots =
         Shots::appShots() + Shots::keyboardShots() + Shots::toolkitShots() + Shots::accountShots() + Shots::mainShots()
         + Shots::searchShots() + Shots::messageShots() + Shots::profileShots();
+    ContactSheet sheet(size);
     for (const Shot &shot : shots)
-        ok = render(shot, size, folder) && ok;
-    return ok ? 0 : 1;
+        ok = render(shot, size, folder, sheet) && ok;
+    const QString sheetPath = folder.filePath(QString("contact-sheet-%1x%2.png").arg(size.width()).arg(size.height()));
+    const bool sheetSaved = sheet.save(sheetPath);
+    QTextStream(stdout) << (sheetSaved ? "wrote " : "could not write ") << sheetPath << '\n';
+    return ok && sheetSaved ? 0 : 1;
 }
