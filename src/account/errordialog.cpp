@@ -4,6 +4,7 @@
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
 #include "ui/uistyle.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,14 +41,14 @@ ErrorDialog::ErrorDialog(QWidget *parent)
 QWidget *ErrorDialog::createBox()
 {
     QFont titleFont = mTitleLabel->font();
-    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     mTitleLabel->setAlignment(Qt::AlignCenter);
     mTitleLabel->setFixedHeight(TitleHeight);
     mTitleLabel->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
 
     QFont messageFont = mMessageLabel->font();
-    messageFont.setPointSize(SystemConfig::getMenuFontSize());
+    messageFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     mMessageLabel->setFont(messageFont);
     mMessageLabel->setWordWrap(true);
     mMessageLabel->setAlignment(Qt::AlignCenter);

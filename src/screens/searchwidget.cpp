@@ -5,6 +5,7 @@
 #include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ const int TextMargin = 12;
 
 QFont titleFont(QFont font)
 {
-    font.setPointSize(SystemConfig::getTitleFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     return font;
 }
 

@@ -1,4 +1,5 @@
 #include "choicebuttons.h"
+#include "uimetrics.h"
 
 #include "core/systemconfig.h"
 
@@ -16,7 +17,7 @@ QPushButton *ChoiceButtons::add(const QString &text, const QSize &size, QWidget 
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(size);
     QFont font = button->font();
-    font.setPointSize(SystemConfig::getButtonFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getButtonFontSize()));
     button->setFont(font);
     mButtons.append(button);
     select(mSelected);

@@ -1,4 +1,5 @@
 #include "retweetwidget.h"
+#include "uimetrics.h"
 
 #include "tweetactionhandler.h"
 #include "uistyle.h"
@@ -39,7 +40,7 @@ reTweetWidget::reTweetWidget(QWidget *parent)
     question->setAlignment(Qt::AlignCenter);
     question->setWordWrap(true);
     QFont font = question->font();
-    font.setPointSize(SystemConfig::getMenuFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     question->setFont(font);
 
     auto *buttons = new QHBoxLayout;

@@ -21,6 +21,7 @@
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
+#include "ui/uimetrics.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -42,10 +43,8 @@ MainScreenFixture::MainScreenFixture(const QSize &screen)
 {
     SystemConfig::setScreenWidth(screen.width());
     SystemConfig::setScreenHeight(screen.height());
-    // The TV's font, as the application object sets it.
-    QFont font = QApplication::font();
-    font.setPointSize(SystemConfig::getAppNormalFontSize());
-    QApplication::setFont(font);
+    // The TV's font, as the main window sets it.
+    UiMetrics::applyAppFont();
     mClient = std::make_unique<SignedClient>(mService.service());
     const DemoAccount demo = mService.service().demoAccount();
     mClient->setToken(demo.accessToken, demo.tokenSecret);

@@ -2,6 +2,7 @@
 
 #include "app/mainapplication.h"
 #include "core/systemconfig.h"
+#include "ui/uimetrics.h"
 
 #include <QDir>
 #include <QFont>
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     const QSize size = screenSize(args);
     SystemConfig::setScreenWidth(size.width());
     SystemConfig::setScreenHeight(size.height());
+    UiMetrics::applyAppFont();
     QDir folder(args.at(1));
     folder.mkpath(".");
 
