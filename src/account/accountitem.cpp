@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
+#include "ui/uimetrics.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ AccountItem::AccountItem(QWidget *parent)
     mNameEdit->setStyleSheet(
         QStringLiteral("QTextEdit {border-image:none;background-color:transparent;border: 6px solid transparent}"));
     QFont font = mNameEdit->font();
-    font.setPointSize(SystemConfig::getMenuFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     mNameEdit->setFont(font);
     // The one line of the name sits in the middle of the row.
     const int textHeight = ItemHeight - 2 * EditBorder;

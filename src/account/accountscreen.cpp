@@ -7,6 +7,7 @@
 #include "platform/ipc.h"
 #include "ui/qshortcutkey.h"
 #include "ui/qviewframe.h"
+#include "ui/uimetrics.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -29,8 +30,7 @@ void AccountScreen::paintBackground(QWidget *screen, const QSize &size)
 QShortCutKey *AccountScreen::buildFrame(QWidget *screen, QLayout *content)
 {
     auto *layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(SystemConfig::getBorderLeft(), SystemConfig::getBorderTop(),
-                               SystemConfig::getBorderRight(), SystemConfig::getBorderBottom());
+    layout->setContentsMargins(UiMetrics::screenBorders());
     auto *panel = new QViewFrame;
     panel->setLayout(content);
     auto *helpBar = new QShortCutKey({SHORTCUT_RETURN},

@@ -5,6 +5,7 @@
 #include "platform/remotekey.h"
 #include "ui/focusframe.h"
 #include "ui/uistyle.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,14 +42,14 @@ ErrorDialog::ErrorDialog(QWidget *parent)
 QWidget *ErrorDialog::createBox()
 {
     QFont titleFont = mTitleLabel->font();
-    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     mTitleLabel->setAlignment(Qt::AlignCenter);
     mTitleLabel->setFixedHeight(TitleHeight);
     mTitleLabel->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
 
     QFont messageFont = mMessageLabel->font();
-    messageFont.setPointSize(SystemConfig::getMenuFontSize());
+    messageFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     mMessageLabel->setFont(messageFont);
     mMessageLabel->setWordWrap(true);
     mMessageLabel->setAlignment(Qt::AlignCenter);

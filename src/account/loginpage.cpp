@@ -9,6 +9,7 @@
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
 #include "ui/yesornodialog.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ LoginPage::LoginPage(QWidget *parent)
     auto *title = new QLabel(tr(I18n::getString(I18N_PROMPT, 3)));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
-    font.setPointSize(SystemConfig::getTitleFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     title->setFont(font);
     title->setStyleSheet(
         QStringLiteral("QLabel {border-image: url(%1); color: white;}").arg(":/res/PopUpMenu_Title_Bg.png"));

@@ -5,6 +5,7 @@
 #include "core/logmask.h"
 #include "platform/remotekey.h"
 #include "ui/qprogressindicator.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ LoginProgress::LoginProgress(QWidget *parent)
 {
     auto *text = new QLabel(tr(I18n::getString(I18N_PROMPT, 2)));
     QFont font = text->font();
-    font.setPointSize(TextPointSize);
+    font.setPixelSize(UiMetrics::fontPx(TextPointSize));
     text->setFont(font);
     // The spinner turns on the light panel, in the colour of the title bars.
     mIndicator->setColor(QColor(31, 78, 140));

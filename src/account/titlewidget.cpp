@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ TitleWidget::TitleWidget(QWidget *parent)
     logo->setPixmap(QPixmap(QStringLiteral(":/res/murmelo_logo.png")));
     auto *title = new QLabel(tr(I18n::getString(I18N_LOGIN, 0)));
     QFont font = title->font();
-    font.setPointSize(SystemConfig::getTitleFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     title->setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::white);

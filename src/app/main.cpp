@@ -6,7 +6,6 @@
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
-#include "ui/uilook.h"
 
 #include <QDebug>
 #include <QDesktopWidget>
@@ -79,9 +78,6 @@ int main(int argc, char **argv)
         app.installEventFilter(new DesktopKeyFilter(&app));
     qDebug() << "murmelo main function ...";
     storeScreenSize(options);
-    // Before the first widget: a widget that sets a font of its own keeps
-    // the family it saw then.
-    UiLook::apply();
     auto *window = new MainWidget;
     qDebug() << "locale=" << QLocale::system().name();
     installCodecs();

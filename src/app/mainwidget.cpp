@@ -15,6 +15,7 @@
 #include "screens/mainuiwidget.h"
 #include "ui/backgroundpicture.h"
 #include "ui/qpopupdialog.h"
+#include "ui/uilook.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -28,6 +29,8 @@ MainWidget *MainWidget::mMainInstance = nullptr;
 MainWidget::MainWidget(QWidget *parent)
     : QWidget(parent)
 {
+    // Fonts follow the screen's height, which is known by now.
+    UiLook::apply();
     // The background is decoded beside the building of the first screen.
     BackgroundPicture::prepare(QSize(SystemConfig::getScreenWidth(), SystemConfig::getScreenHeight()));
     configurePlatform();

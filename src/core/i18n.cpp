@@ -64,7 +64,7 @@ const char *const PromptStrings[] = {
     "Authorization failed. Please check your internet connection, or try again later.",
     "Login, please wait...",
     "Local Account",
-    "Press \"Up\" key to show pre  page.",
+    "Press \"Up\" key to show previous page.",
     "Press \"Down\" key to show next page.",
     "Loading new data, please wait...",
     "The server is not responding, please try again later.",

@@ -4,6 +4,7 @@
 #include "ui/download.h"
 #include "ui/nameline.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b> @%2</p></font>";
+const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b> @%2</p>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
 // Air around the picture, so that the focus frame does not touch it.
 const int Margin = 10;
@@ -23,13 +24,13 @@ FollowItem::FollowItem(QWidget *parent)
     , mPhotoLabel(new QLabel)
     , mNameLabel(new NameLine)
 {
-    const QSize photo = SystemConfig::getHeadPortraitSize();
-    setFixedHeight(photo.height() + 20);
+    const QSize photo = UiMetrics::px(SystemConfig::getHeadPortraitSize());
     setFocusPolicy(Qt::StrongFocus);
     mPhotoLabel->setFixedSize(photo);
     mPhotoLabel->setStyleSheet(LabelStyle);
     mNameLabel->setStyleSheet(LabelStyle);
-    mNameLabel->setFixedHeight(fontMetrics().height() + 10);
+    mNameLabel->setFixedHeight(mNameLabel->fontMetrics().height() + UiMetrics::px(10));
+    setFixedHeight(qMax(photo.height(), mNameLabel->height()) + UiMetrics::px(20));
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -38,8 +39,8 @@ FollowItem::FollowItem(QWidget *parent)
     texts->addWidget(mNameLabel);
     texts->addStretch(1);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Margin, 0, Margin, 0);
-    layout->setSpacing(20);
+    layout->setContentsMargins(UiMetrics::px(Margin), 0, UiMetrics::px(Margin), 0);
+    layout->setSpacing(UiMetrics::px(20));
     layout->addWidget(mPhotoLabel);
     layout->addLayout(texts, 1);
 }

@@ -16,6 +16,7 @@
 #include "platform/remotekey.h"
 #include "ui/backgroundpicture.h"
 #include "ui/downloadlabel.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -43,8 +44,7 @@ MainUIWidget::MainUIWidget(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    layout->setContentsMargins(SystemConfig::getBorderLeft(), SystemConfig::getBorderTop(),
-                               SystemConfig::getBorderRight(), SystemConfig::getBorderBottom());
+    layout->setContentsMargins(UiMetrics::screenBorders());
     layout->addWidget(mNavigate);
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);

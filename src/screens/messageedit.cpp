@@ -1,6 +1,7 @@
 #include "messageedit.h"
 
 #include "core/systemconfig.h"
+#include "ui/uimetrics.h"
 
 MessageEdit::MessageEdit(const QString &style, QWidget *parent)
     : QTextEdit(parent)
@@ -11,6 +12,6 @@ MessageEdit::MessageEdit(const QString &style, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(style);
     QFont messageFont = font();
-    messageFont.setPointSize(SystemConfig::getMessageFontSize());
+    messageFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMessageFontSize()));
     setFont(messageFont);
 }

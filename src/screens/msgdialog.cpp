@@ -10,6 +10,7 @@
 #include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qshortcutkey.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ MsgDialog::MsgDialog(QWidget *parent)
     title->setStyleSheet(QString(TitleStyle).arg(":/res/PopUpMenu_Title_Bg.png"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(SystemConfig::getTitleFontSize() - 6);
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize() - 6));
     title->setFont(titleFont);
 
     mContentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

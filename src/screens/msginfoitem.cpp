@@ -6,6 +6,7 @@
 #include "ui/photorowlayout.h"
 #include "ui/nameline.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -21,8 +22,8 @@ const int ItemHeight = 200;
 } // namespace
 
 const char MsgInfoItem::msgStyle[] = "<p style='margin:0px'>%1</p>";
-const char MsgInfoItem::nameStyle[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>";
-const char MsgInfoItem::timeStyle[] = "<font size='-1' color='#606060'><p style='margin:0px' align='left'>%1</p></font>";
+const char MsgInfoItem::nameStyle[] = "<p style='margin:0px' align='left'><b>%1</b>%2</p>";
+const char MsgInfoItem::timeStyle[] = "<font color='#595959'><p style='margin:0px' align='left'>%1</p></font>";
 
 MsgInfoItem::MsgInfoItem(QWidget *parent)
     : QScrollItem(parent)
@@ -31,8 +32,9 @@ MsgInfoItem::MsgInfoItem(QWidget *parent)
     , mTextEdit(new QTextEdit)
     , mTimeLabel(new QLabel)
 {
-    setFixedHeight(ItemHeight);
-    mPhotoLabel->setFixedSize(SystemConfig::getHeadPortraitSize());
+    setFixedHeight(UiMetrics::px(ItemHeight));
+    mPhotoLabel->setFixedSize(UiMetrics::px(SystemConfig::getHeadPortraitSize()));
+    UiMetrics::setFontPx(mTimeLabel, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     for (QWidget *widget : {static_cast<QWidget *>(mPhotoLabel), static_cast<QWidget *>(mNameLabel),
                             static_cast<QWidget *>(mTextEdit), static_cast<QWidget *>(mTimeLabel)})
         widget->setStyleSheet(PlainStyle);
@@ -46,7 +48,7 @@ MsgInfoItem::MsgInfoItem(QWidget *parent)
     mTextEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     new PhotoRowLayout(this, mPhotoLabel, mNameLabel, mTextEdit, mTimeLabel,
-                       QMargins(Margin * 2, Margin, Margin * 2, Margin));
+                       QMargins(UiMetrics::px(Margin * 2), UiMetrics::px(Margin), UiMetrics::px(Margin * 2), UiMetrics::px(Margin)));
 }
 
 void MsgInfoItem::setEntry(const MsgEntry &entry)

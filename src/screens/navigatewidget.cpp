@@ -3,6 +3,7 @@
 #include "navigatebutton.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
+#include "ui/uimetrics.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ NavigateWidget::NavigateWidget(QWidget *parent)
     setPalette(palette);
     setAutoFillBackground(true);
     QFont menuFont = font();
-    menuFont.setPointSize(SystemConfig::getMenuFontSize());
+    menuFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     const int fontHeight = QFontMetrics(menuFont).height();
     setFixedHeight(fontHeight + 40);
 

@@ -3,6 +3,7 @@
 #include "profileindicator.h"
 #include "core/i18n.h"
 #include "data/userstaticinfo.h"
+#include "ui/elidedline.h"
 #include "ui/showntext.h"
 
 #include <QGridLayout>
@@ -34,19 +35,22 @@ ProfileFrame::ProfileFrame(QWidget *parent)
     column()->addLayout(grid, 3);
     mName = addField(0, NameCaption);
     mLocation = addField(1, LocationCaption);
-    mWeb = addField(2, WebCaption);
+    mWeb = new ElidedLine;
+    addField(2, WebCaption, mWeb);
     grid->setRowStretch(3, 1);
     for (int caption : TabCaptions)
         addIndicator(new ProfileIndicator(label(caption)));
 }
 
-QLabel *ProfileFrame::addField(int row, int caption)
+QLabel *ProfileFrame::addField(int row, int caption, QLabel *value)
 {
     auto *grid = static_cast<QGridLayout *>(column()->itemAt(1)->layout());
-    auto *value = new QLabel;
-    value->setTextFormat(Qt::PlainText);
-    value->setWordWrap(true);
-    ShownText::keepWidth(value);
+    if (!value) {
+        value = new QLabel;
+        value->setTextFormat(Qt::PlainText);
+        value->setWordWrap(true);
+        ShownText::keepWidth(value);
+    }
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *title = new QLabel(label(caption));
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -60,7 +64,7 @@ void ProfileFrame::setStaticInfo(const UserStaticInfo &info)
     setUser(info.mPhotoUrl, info.mName, info.mScreenName);
     mName->setText(ShownText::plain(info.mName, ShownText::Name));
     mLocation->setText(ShownText::plain(info.mLocation, ShownText::Location));
-    mWeb->setText(ShownText::plain(info.mUrl, ShownText::Web));
+    mWeb->setFullText(ShownText::plain(info.mUrl, ShownText::Web));
 }
 
 void ProfileFrame::reset()

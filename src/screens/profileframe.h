@@ -2,6 +2,7 @@
 
 #include "sidepanel.h"
 
+class ElidedLine;
 class QLabel;
 class UserStaticInfo;
 
@@ -21,9 +22,11 @@ public:
     void reset();
 
 private:
-    QLabel *addField(int row, int caption);
+    // A caption and its value in the grid; value is a wrapping label when
+    // none is given.
+    QLabel *addField(int row, int caption, QLabel *value = nullptr);
 
     QLabel *mName;
     QLabel *mLocation;
-    QLabel *mWeb;
+    ElidedLine *mWeb;
 };

@@ -12,6 +12,7 @@
 #include "ui/itemcontainer.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ SearchResultWidget::SearchResultWidget(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     QFont titleFont = mTitleLabel->font();
-    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     // The viewer's text is shown as typed, never as markup.
     mTitleLabel->setTextFormat(Qt::PlainText);

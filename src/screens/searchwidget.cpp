@@ -6,6 +6,7 @@
 #include "ui/focusframe.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ const int TextMargin = 12;
 
 QFont titleFont(QFont font)
 {
-    font.setPointSize(SystemConfig::getTitleFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     return font;
 }
 

@@ -6,18 +6,18 @@
 #include "ui/nameline.h"
 #include "ui/photorowlayout.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QLabel>
 #include <QTextLayout>
 
 namespace {
 
-const char NameFormat[] = "<font size='+1'><p style='margin:0px' align='left'><b>%1</b> @%2</p></font>";
-const char TimeFormat[] = "<font size='-1' color='#606060'><p style='margin:0px' align='left'>%1</p></font>";
+const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b> @%2</p>";
+const char TimeFormat[] = "<font color='#595959'><p style='margin:0px' align='left'>%1</p></font>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
 const int Margin = 4;
-// Name and time lines: the font's height and a little air, so that the
-// text between them keeps room for two lines in a 120-pixel item.
+// Name and time lines: the font's height and a little air.
 const int LineAir = 4;
 
 // As many wrapped lines of text as fit into size; when some are left out,
@@ -54,20 +54,24 @@ TweetItem::TweetItem(QWidget *parent)
     , mTextLabel(new QLabel)
     , mTimeLabel(new QLabel)
 {
-    setFixedHeight(SystemConfig::getTweetItemHeight());
     setFocusPolicy(Qt::StrongFocus);
-    mPhotoLabel->setFixedSize(SystemConfig::getHeadPortraitSize());
+    mPhotoLabel->setFixedSize(UiMetrics::px(SystemConfig::getHeadPortraitSize()));
     for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), static_cast<QLabel *>(mNameLabel), mTextLabel, mTimeLabel})
         label->setStyleSheet(LabelStyle);
-    const int lineHeight = fontMetrics().height() + LineAir;
-    mNameLabel->setFixedHeight(lineHeight);
-    mTimeLabel->setFixedHeight(lineHeight);
+    UiMetrics::setFontPx(mTimeLabel, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
+    mNameLabel->setFixedHeight(mNameLabel->fontMetrics().height() + UiMetrics::px(LineAir));
+    mTimeLabel->setFixedHeight(mTimeLabel->fontMetrics().height() + UiMetrics::px(LineAir));
+    // The configured height, or more where the fonts need it for two lines
+    // of text.
+    const int needed = mNameLabel->height() + 2 * fontMetrics().lineSpacing() + mTimeLabel->height()
+                       + UiMetrics::px(2 * Margin);
+    setFixedHeight(qMax(UiMetrics::px(SystemConfig::getTweetItemHeight()), needed));
     mTextLabel->setTextFormat(Qt::PlainText);
     mTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mTextLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     new PhotoRowLayout(this, mPhotoLabel, mNameLabel, mTextLabel, mTimeLabel,
-                       QMargins(Margin * 3, Margin, Margin * 3, Margin));
+                       QMargins(UiMetrics::px(Margin * 3), UiMetrics::px(Margin), UiMetrics::px(Margin * 3), UiMetrics::px(Margin)));
 }
 
 void TweetItem::setTweet(const Tweet_Data_S &record)
@@ -101,9 +105,9 @@ void TweetItem::showText()
     // Before the first layout the label has no size of its own yet.
     QSize space = mTextLabel->size();
     if (!mTextLabel->testAttribute(Qt::WA_Resized) || space.width() <= 0) {
-        const int photo = SystemConfig::getHeadPortraitSize().width();
-        space = QSize(qMax(1, width() - photo - 20 - 6 * Margin),
-                      height() - mNameLabel->height() - mTimeLabel->height() - 2 * Margin);
+        const int photo = UiMetrics::px(SystemConfig::getHeadPortraitSize()).width();
+        space = QSize(qMax(1, width() - photo - UiMetrics::px(20 + 6 * Margin)),
+                      height() - mNameLabel->height() - mTimeLabel->height() - UiMetrics::px(2 * Margin));
     }
     mTextLabel->setText(fitText(ShownText::plain(mRecord.text, ShownText::TweetText), mTextLabel->font(), space));
 }

@@ -1,4 +1,5 @@
 #include "choicebuttons.h"
+#include "uimetrics.h"
 
 #include "focusframe.h"
 #include "uistyle.h"
@@ -17,7 +18,7 @@ QPushButton *ChoiceButtons::add(const QString &text, const QSize &size, QWidget 
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(size);
     QFont font = button->font();
-    font.setPointSize(SystemConfig::getButtonFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getButtonFontSize()));
     button->setFont(font);
     button->setStyleSheet(UiStyle::dialogButton());
     mButtons.append(button);

@@ -1,8 +1,8 @@
 #include "indicationitem.h"
 
 #include "qprogressindicator.h"
+#include "uimetrics.h"
 #include "core/i18n.h"
-#include "core/systemconfig.h"
 #include "platform/remotekey.h"
 
 #include <QHBoxLayout>
@@ -14,6 +14,8 @@ namespace {
 
 const int TextPointSize = 17;
 const int IconInset = 6;
+// Air around the icon and the text, at 720 lines.
+const int Padding = 12;
 
 } // namespace
 
@@ -24,12 +26,13 @@ IndicationItem::IndicationItem(QWidget *parent)
     , mIconLabel(new QLabel(this))
     , mTextLabel(new QLabel)
 {
-    const int width = (SystemConfig::getScreenWidth() - SystemConfig::getBorderLeft() - SystemConfig::getBorderRight()) / 3;
-    const int height = int(SystemConfig::getTweetItemHeight() * 0.32);
-    setFixedSize(width, height);
+    UiMetrics::setFontPx(mTextLabel, UiMetrics::fontPx(TextPointSize));
+    // As high as the text needs; as wide as the text, set with it.
+    const int height = mTextLabel->fontMetrics().height() + UiMetrics::px(IconInset);
+    setFixedHeight(height);
     setStyleSheet(QString("QFrame{border-image:url(%1)} QLabel{border-image:none}")
                       .arg(":/res/Murmelo_Home_TopButton_Normal.png"));
-    const int side = height - IconInset;
+    const int side = height - UiMetrics::px(IconInset);
     mIconLabel->setFixedSize(side, side);
     mIconLabel->setScaledContents(true);
     mProgress = new QProgressIndicator(side, side, this);
@@ -37,26 +40,26 @@ IndicationItem::IndicationItem(QWidget *parent)
     mStackedLayout->addWidget(mIconLabel);
     mStackedLayout->addWidget(mProgress);
     mTextLabel->setAlignment(Qt::AlignCenter);
-    QFont font = mTextLabel->font();
-    font.setPointSize(TextPointSize);
-    mTextLabel->setFont(font);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->setContentsMargins(UiMetrics::px(Padding), 0, UiMetrics::px(Padding), 0);
+    layout->setSpacing(UiMetrics::px(Padding / 2));
     layout->addLayout(mStackedLayout);
-    layout->addWidget(mTextLabel);
-    layout->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    const int stretches[] = {6, 1, 1, 6};
-    for (int i = 0; i < 4; ++i)
-        layout->setStretch(i, stretches[i]);
+    layout->addWidget(mTextLabel, 1);
+}
+
+void IndicationItem::showLabel(const QString &text)
+{
+    mTextLabel->setText(text);
+    const QMargins margins = layout()->contentsMargins();
+    setFixedWidth(margins.left() + margins.right() + mIconLabel->width() + layout()->spacing()
+                  + mTextLabel->fontMetrics().horizontalAdvance(text) + 1);
 }
 
 void IndicationItem::setText(const QString &text)
 {
     mText = text;
-    mTextLabel->setText(text);
+    showLabel(text);
 }
 
 void IndicationItem::setIcon(const QString &image)
@@ -78,14 +81,14 @@ void IndicationItem::showLoadingBar()
 {
     mStackedLayout->setCurrentWidget(mProgress);
     mProgress->startAnimation();
-    mTextLabel->setText(tr(I18n::getString(I18N_PROMPT, 6)));
+    showLabel(tr(I18n::getString(I18N_PROMPT, 6)));
 }
 
 void IndicationItem::hideLoadingBar()
 {
     mProgress->stopAnimation();
     mStackedLayout->setCurrentWidget(mIconLabel);
-    mTextLabel->setText(mText);
+    showLabel(mText);
 }
 
 void IndicationItem::keyPressEvent(QKeyEvent *event)

@@ -31,6 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Shows text and takes the width it needs, so that it is never cut.
+    void showLabel(const QString &text);
+
     QLabel *mIconLabel;
     QProgressIndicator *mProgress;
     QStackedLayout *mStackedLayout;

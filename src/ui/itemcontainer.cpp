@@ -5,6 +5,7 @@
 #include "scrollarea.h"
 #include "scrollwidget.h"
 #include "uistyle.h"
+#include "uimetrics.h"
 #include "core/i18n.h"
 #include "core/logmask.h"
 #include "platform/remotekey.h"
@@ -37,8 +38,8 @@ ItemContainer::ItemContainer(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(mPromptBar, 1);
-    layout->addWidget(mStackedWidget, 15);
+    layout->addWidget(mPromptBar);
+    layout->addWidget(mStackedWidget, 1);
     hidePrompts();
 }
 
@@ -57,8 +58,12 @@ QWidget *ItemContainer::createPromptBar()
     layout->addWidget(mNextPrompt);
     layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(mRatioLabel);
+    UiMetrics::setFontPx(mRatioLabel, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     mRatioLabel->setFixedHeight(labelHeight(mRatioLabel));
     setRatioText(0, 0);
+    // The bar keeps its height while its prompts come and go, so that the
+    // rows below never move under them.
+    bar->setFixedHeight(qMax(mRatioLabel->height(), mPrePrompt->height()));
     return bar;
 }
 
@@ -83,7 +88,7 @@ void ItemContainer::setPageInfo(int start, int total, int pageSize)
 
 void ItemContainer::setRatioText(int cur, int total)
 {
-    mRatioLabel->setText(QString("<font size='-1'><p style='margin:0px' align='left'><b>%1</b>%2</p></font>")
+    mRatioLabel->setText(QString("<p style='margin:0px' align='left'><b>%1</b>%2</p>")
                              .arg(QString::number(cur), "/" + QString::number(total)));
 }
 

@@ -1,4 +1,5 @@
 #include "messagedetail.h"
+#include "uimetrics.h"
 
 #include "download.h"
 #include "label.h"
@@ -51,7 +52,7 @@ QLabel *textLabel(int pointSize)
 {
     auto *label = new QLabel;
     QFont font = label->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(UiMetrics::fontPx(pointSize));
     label->setFont(font);
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
@@ -79,7 +80,7 @@ MessageDetail::MessageDetail(QWidget *parent)
     auto *title = new QLabel(tr(I18n::getString(I18N_LABEL, 3)));
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::Bold);
-    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(TitleHeight);

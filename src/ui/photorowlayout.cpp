@@ -1,5 +1,7 @@
 #include "photorowlayout.h"
 
+#include "uimetrics.h"
+
 #include <QVBoxLayout>
 
 namespace {
@@ -21,7 +23,7 @@ PhotoRowLayout::PhotoRowLayout(QWidget *owner, QWidget *photo, QWidget *name, QW
     texts->addWidget(text, 1);
     texts->addWidget(time);
     setContentsMargins(margins);
-    setSpacing(PhotoSpacing);
+    setSpacing(UiMetrics::px(PhotoSpacing));
     addLayout(photoColumn);
     addLayout(texts, 1);
 }

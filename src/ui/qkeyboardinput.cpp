@@ -1,4 +1,5 @@
 #include "qkeyboardinput.h"
+#include "uimetrics.h"
 
 #include "core/i18n.h"
 #include "core/logmask.h"
@@ -168,7 +169,7 @@ QWidget *QKeyBoardInput::createPanel()
 {
     QFont titleFont = mTitleLabel->font();
     titleFont.setWeight(75);
-    titleFont.setPointSize(SystemConfig::getTitleFontSize());
+    titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     mTitleLabel->setAlignment(Qt::AlignCenter);
     mTitleLabel->setFixedHeight(TitleHeight);
@@ -213,11 +214,11 @@ QWidget *QKeyBoardInput::createInputRow()
 QWidget *QKeyBoardInput::createEditColumn()
 {
     QFont editFont = mEdit->font();
-    editFont.setPointSize(SystemConfig::getMessageFontSize());
+    editFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMessageFontSize()));
     mEdit->setFont(editFont);
     mEdit->setAcceptRichText(false);
     mEdit->document()->setDocumentMargin(EditMargin);
-    mEdit->setStyleSheet(QString("border-image: url(%1); color: #333333;").arg(":/res/InputBox_Bg.png"));
+    mEdit->setStyleSheet(QString("border-image: url(%1); color: #303030;").arg(":/res/InputBox_Bg.png"));
     mEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEdit->verticalScrollBar()->setStyleSheet(UiStyle::ScrollBar);
 

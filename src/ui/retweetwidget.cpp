@@ -1,4 +1,5 @@
 #include "retweetwidget.h"
+#include "uimetrics.h"
 
 #include "qshortcutkey.h"
 #include "tweetactionhandler.h"
@@ -40,7 +41,7 @@ reTweetWidget::reTweetWidget(QWidget *parent)
     question->setAlignment(Qt::AlignCenter);
     question->setWordWrap(true);
     QFont font = question->font();
-    font.setPointSize(SystemConfig::getMenuFontSize());
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     question->setFont(font);
 
     auto *buttons = new QHBoxLayout;

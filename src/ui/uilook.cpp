@@ -1,6 +1,7 @@
 #include "uilook.h"
 
 #include "focusframe.h"
+#include "uimetrics.h"
 #include "core/systemconfig.h"
 
 #include <QApplication>
@@ -12,13 +13,6 @@ namespace UiLook {
 const char *const Families[] = {"FreeSans", "WenQuanYi Micro Hei", "Noto Color Emoji", "Symbola", nullptr};
 
 namespace {
-
-// Points become pixels at 96 dots per inch whatever the platform reports,
-// so that the windowing system and the screenshot tool lay out alike.
-int pointsToPixels(int points)
-{
-    return points * 96 / 72;
-}
 
 QStringList familyList()
 {
@@ -32,10 +26,13 @@ QStringList familyList()
 
 void apply()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    static bool styled = false;
+    if (!styled)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    styled = true;
     QFont font(QString::fromLatin1(Families[0]));
     font.setFamilies(familyList());
-    font.setPixelSize(pointsToPixels(SystemConfig::getAppNormalFontSize()));
+    font.setPixelSize(UiMetrics::fontPx(SystemConfig::getAppNormalFontSize()));
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
     FocusFrame::install();

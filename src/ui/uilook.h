@@ -8,8 +8,9 @@ namespace UiLook {
 // The typeface family every screen uses, then its fallbacks in order.
 extern const char *const Families[];
 
-// Sets the application's font, style and focus frame; call once the screen
-// size is known and before the first window is made.
+// Sets the application's font (sized for the screen and the viewer's text
+// size), style and focus frame; call once the screen size is known and before
+// the first window is made. Calling it again sizes the font anew.
 void apply();
 
 } // namespace UiLook

@@ -33,7 +33,7 @@ void tst_I18n::lookup_data()
     QTest::addRow("shortcut last") << uint(I18N_SHORTCUT) << 23u << "Done";
     QTest::addRow("button exit") << uint(I18N_BUTTON) << 8u << "Exit";
     QTest::addRow("prompt with quotes and two blanks") << uint(I18N_PROMPT) << 4u
-                                                       << "Press \"Up\" key to show pre  page.";
+                                                       << "Press \"Up\" key to show previous page.";
     QTest::addRow("prompt cable") << uint(I18N_PROMPT) << 8u << "The network cable plug out, please check it!";
     QTest::addRow("login last") << uint(I18N_LOGIN) << 11u
                                 << "This account is exist, please input correct password to authorize it.";

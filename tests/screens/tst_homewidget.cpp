@@ -19,10 +19,12 @@
 #include "ui/retweetwidget.h"
 #include "ui/yesornodialog.h"
 
+#include <QFontInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSet>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -59,6 +61,8 @@ private slots:
     void init();
     void cleanup();
     void firstPageShowsNewestTweetsInOrder();
+    void screenScalesInsideTitleSafeArea_data();
+    void screenScalesInsideTitleSafeArea();
     void tweetTextShownAsWritten_data();
     void tweetTextShownAsWritten();
     void longTextEndsInEllipsis();
@@ -142,6 +146,44 @@ void tst_HomeWidget::firstPageShowsNewestTweetsInOrder()
         QVERIFY2(labels.contains(shown.createdTime), qPrintable(labels));
     }
     QCOMPARE(mFixture->focusedText(), QStringLiteral("What's happening?"));
+}
+
+void tst_HomeWidget::screenScalesInsideTitleSafeArea_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addRow("720 lines") << QSize(1280, 720);
+    QTest::addRow("1080 lines") << QSize(1920, 1080);
+}
+
+// Every text and focusable thing lies inside the 5 % a TV may cut off at
+// each edge, and the texts of a tweet keep the smallest legible size of
+// their screen: 22 pixels at 720 lines, one and a half times that at 1080.
+void tst_HomeWidget::screenScalesInsideTitleSafeArea()
+{
+    QFETCH(QSize, screen);
+    mFixture.reset();
+    mFixture = std::make_unique<MainScreenFixture>(screen);
+    QVERIFY(mFixture->signIn());
+    QWidget *window = mFixture->window();
+    const QRect safe = QRect(QPoint(0, 0), screen)
+                           .marginsRemoved(QMargins(qCeil(screen.width() * 0.05), qCeil(screen.height() * 0.05),
+                                                    qCeil(screen.width() * 0.05), qCeil(screen.height() * 0.05)));
+    for (QWidget *widget : mFixture->mainUI()->findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const bool shown = widget->isVisible() && !widget->visibleRegion().isEmpty();
+        if (!shown || (widget->focusPolicy() == Qt::NoFocus && (!label || label->text().isEmpty())))
+            continue;
+        const QRect seen = widget->visibleRegion().boundingRect();
+        const QRect onScreen(widget->mapTo(window, seen.topLeft()), seen.size());
+        QVERIFY2(safe.contains(onScreen), qPrintable(QString("%1 at %2,%3 %4x%5").arg(widget->metaObject()->className())
+                                                         .arg(onScreen.x()).arg(onScreen.y())
+                                                         .arg(onScreen.width()).arg(onScreen.height())));
+    }
+    const int floor = qRound(22 * screen.height() / 720.0);
+    for (const QLabel *label : mFixture->shownItems().value(0)->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            QVERIFY2(QFontInfo(label->font()).pixelSize() >= floor, qPrintable(label->text()));
+    }
 }
 
 void tst_HomeWidget::tweetTextShownAsWritten_data()

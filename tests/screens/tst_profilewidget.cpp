@@ -70,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void ownProfileShowsCountsAndTweets();
+    void longWebAddressEndsInEllipsisOnOneLine();
     void followingOfSeventeenPagesEightEightOne();
     void zeroTweetsShowBlankPage_data();
     void zeroTweetsShowBlankPage();
@@ -139,6 +140,28 @@ void tst_ProfileWidget::openFirstUserOf(int tab)
 {
     openTab(tab);
     mFixture->press(RemoteKey::Ok);
+}
+
+// A web address wider than its place is cut with "…" on one line instead
+// of wrapping over the rows below.
+void tst_ProfileWidget::longWebAddressEndsInEllipsisOnOneLine()
+{
+    const QString address = QStringLiteral("http://example.org/") + QString(120, QLatin1Char('a'));
+    QVERIFY(mFixture->service().service().setUserProfile("demo", "Demo Viewer", "Graz", address));
+    ProfileWidget *profile = openOwnProfile();
+    QVERIFY(profile);
+    const auto webLabel = [profile]() -> const QLabel * {
+        for (const QLabel *label : profile->findChild<ProfileFrame *>()->findChildren<QLabel *>()) {
+            if (label->text().contains(QStringLiteral("http")))
+                return label;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(webLabel());
+    const QLabel *web = webLabel();
+    QVERIFY2(web->text().contains(QChar(0x2026)), qPrintable(web->text()));
+    QVERIFY(!web->text().contains(QLatin1Char('\n')));
+    QVERIFY(web->fontMetrics().horizontalAdvance(web->text()) <= web->contentsRect().width());
 }
 
 void tst_ProfileWidget::ownProfileShowsCountsAndTweets()

@@ -120,7 +120,7 @@ QWidget *tst_ItemContainer::focused() const
 QString tst_ItemContainer::ratioText() const
 {
     for (const QLabel *label : mContainer->findChildren<QLabel *>()) {
-        if (label->text().contains("font size='-1'"))
+        if (label->text().contains("</b>/"))
             return label->text();
     }
     return QString();
