@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -22,9 +23,19 @@ namespace {
 struct Sample
 {
     double cpuSeconds = 0;
-    double switches = 0;
+    // Context switches per thread: threads come and go between samples.
+    QMap<QString, double> switches;
     double rssMb = 0;
 };
+
+// Switches since the first sample, of the threads alive at the last one.
+double switchesSince(const Sample &first, const Sample &last)
+{
+    double total = 0;
+    for (auto it = last.switches.cbegin(); it != last.switches.cend(); ++it)
+        total += it.value() - first.switches.value(it.key(), 0);
+    return total;
+}
 
 QByteArray readProc(qint64 pid, const QString &name)
 {
@@ -53,8 +64,8 @@ Sample sample(qint64 pid)
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QByteArray status = readProc(pid, QStringLiteral("task/%1/status").arg(task));
-        s.switches += statusValue(status, "voluntary_ctxt_switches:")
-                      + statusValue(status, "nonvoluntary_ctxt_switches:");
+        s.switches[task] = statusValue(status, "voluntary_ctxt_switches:")
+                           + statusValue(status, "nonvoluntary_ctxt_switches:");
     }
     return s;
 }
@@ -81,7 +92,7 @@ void report(const char *name, const Sample &first, const Sample &last, double se
 {
     std::printf("  %-12s CPU %6.3f %% of a core | %6.2f wake-ups/s | resident %6.1f MB -> %6.1f MB (%+.2f MB)\n",
                 name, 100.0 * (last.cpuSeconds - first.cpuSeconds) / seconds,
-                (last.switches - first.switches) / seconds, first.rssMb, last.rssMb, last.rssMb - first.rssMb);
+                switchesSince(first, last) / seconds, first.rssMb, last.rssMb, last.rssMb - first.rssMb);
 }
 
 } // namespace
