@@ -8,12 +8,32 @@
 # --quick (CI) builds the client and one or two suites of every layer only,
 # runs those and packages: the whole run would not fit CI's time beside the
 # PC's builds.
+# --bench builds the benchmarks (bench_data, bench_startup, bench_idle) and
+# runs their programs as armhf programs under emulation, e.g.
+#   scripts/armhf.sh --bench 5 60   (5 rounds each, 60 s of idle)
+# Their ratios are the emulator's, not the TV's. Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
 if [ "${1:-}" = "--quick" ]; then
     quick=1
     shift
+fi
+if [ "${1:-}" = "--bench" ]; then
+    shift
+    rounds=${1:-5}
+    idle=${2:-60}
+    scripts/armhf-setup.sh
+    # An emulated program may start no child: the runners that start the
+    # client and the baselines are the PC's own, the programs they time armhf.
+    MURMELO_BUILD_TARGETS="bench_startup bench_idle" scripts/build.sh build
+    MURMELO_BUILD_TARGETS="bench_data bench_startup_client bench_wait_client bare_webkit_window bare_widgets_window" \
+        scripts/build.sh build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-toolchain.cmake
+    export QT_QPA_PLATFORM=offscreen BENCH_PROGRAMS="$PWD/build-armhf/bench/app"
+    build-armhf/bench/data/bench_data "$rounds"
+    build/bench/app/bench_startup "$rounds"
+    build/bench/app/bench_idle "$idle"
+    exit 0
 fi
 # Per layer, the suites that reach what 32 bits change: the 64-bit network
 # time, ids and cursors above 2^32, sizes and times in the store, the layout.

@@ -7,7 +7,14 @@
 //   build/bench/app/bench_startup 15
 // A second client build (its bench_startup_client) given after the rounds
 // joins the turn, to compare two versions of the client side by side.
-#include "support/testconfig.h"
+//
+// The returning viewer's whole wait, with the local service on 127.0.0.1
+// and the demo account stored: from process start through the account
+// screen (OK sent as soon as it is painted) to the first tweet of the home
+// page painted, and the longest main-thread stall after OK (a lag probe,
+// homepaintprobe.cpp), against the bare WebKit window's start and one frame.
+// A second client build's bench_wait_client given third joins that turn.
+#include "support/servicefixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +30,7 @@ struct Run
 {
     double ms = -1;
     double rssMb = -1;
+    double stallMs = -1;
 };
 
 struct Program
@@ -31,12 +39,27 @@ struct Program
     QString path;
     QStringList arguments;
     std::vector<Run> runs;
+    // The line its probe prints: "first-paint RSS_KB" or "home-paint STALL_MS RSS_KB".
+    QByteArray marker = "first-paint ";
 };
+
+const double FrameMs = 1000.0 / 60;
 
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? -1 : values.at(values.size() / 2);
+}
+
+Run parseRun(const QByteArray &line, double ms)
+{
+    const QList<QByteArray> values = line.split(' ');
+    Run run;
+    run.ms = ms;
+    run.rssMb = values.last().toDouble() / 1024.0;
+    if (values.size() > 2)
+        run.stallMs = values.at(1).toDouble();
+    return run;
 }
 
 Run runOnce(const Program &program)
@@ -53,10 +76,10 @@ Run runOnce(const Program &program)
     Run run;
     while (process.waitForReadyRead(20000) || process.bytesAvailable() > 0) {
         output += process.readAllStandardOutput();
-        const int at = output.indexOf("first-paint ");
-        if (at >= 0 && output.indexOf('\n', at) > at) {
-            run.ms = clock.nsecsElapsed() / 1e6;
-            run.rssMb = output.mid(at + 12, output.indexOf('\n', at) - at - 12).toDouble() / 1024.0;
+        const int at = output.indexOf(program.marker);
+        const int end = at < 0 ? -1 : output.indexOf('\n', at);
+        if (end > at) {
+            run = parseRun(output.mid(at, end - at), clock.nsecsElapsed() / 1e6);
             break;
         }
     }
@@ -87,18 +110,30 @@ void report(const Program &client, const Program &baseline, const char *what, do
             const char *unit, double target)
 {
     const double ratio = medianRatio(client.runs, baseline.runs, member);
-    std::printf("  %-34s client %7.1f %s | %-16s %7.1f %s | ratio %.2fx (target <= %.2fx)\n", what,
+    std::printf("  %-34s %-12s %7.1f %s | %-16s %7.1f %s | ratio %.2fx (target <= %.2fx)\n", what, client.name,
                 median(field(client.runs, member)), unit, baseline.name, median(field(baseline.runs, member)), unit,
                 ratio, target);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void reportStall(const Program &client)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
-    const QString dir = QCoreApplication::applicationDirPath();
+    const double stall = median(field(client.runs, &Run::stallMs));
+    std::printf("  %-34s %-12s %7.1f ms | one frame        %7.1f ms | ratio %.2fx (target <= 1.00x)\n",
+                "longest stall after OK", client.name, stall, FrameMs, stall / FrameMs);
+}
+
+void runRounds(std::vector<Program> &programs, int rounds)
+{
+    for (const Program &program : programs)
+        runOnce(program); // warm-up: files cached, the store created
+    for (int round = 0; round < rounds; ++round) {
+        for (Program &program : programs)
+            program.runs.push_back(runOnce(program));
+    }
+}
+
+void reportStart(const QString &dir, int rounds, const QString &otherClient)
+{
     // No time server; the account store (created by the warm-up) in a
     // temporary folder.
     TestConfig config;
@@ -107,22 +142,56 @@ int main(int argc, char **argv)
         {"bare WebKit", dir + "/bare_webkit_window", {}, {}},
         {"bare Widgets", dir + "/bare_widgets_window", {}, {}},
     };
-    if (argc > 2)
-        programs.push_back({"other client", QString::fromLocal8Bit(argv[2]), programs[0].arguments, {}});
-    for (const Program &program : programs)
-        runOnce(program); // warm-up: files cached, the store created
-    for (int round = 0; round < rounds; ++round) {
-        for (Program &program : programs)
-            program.runs.push_back(runOnce(program));
-    }
+    if (!otherClient.isEmpty())
+        programs.push_back({"other client", otherClient, programs[0].arguments, {}});
+    runRounds(programs, rounds);
     std::printf("start-up, %d paired rounds, offscreen, 1280x720, no time server\n", rounds);
     report(programs[0], programs[1], "process start -> first paint", &Run::ms, "ms", 1.3);
     report(programs[0], programs[2], "process start -> first paint", &Run::ms, "ms", 1.3);
     report(programs[0], programs[1], "resident memory at first paint", &Run::rssMb, "MB", 1.2);
     if (programs.size() > 3) {
-        report(programs[3], programs[1], "other client: start -> first paint", &Run::ms, "ms", 1.3);
-        report(programs[3], programs[1], "other client: memory at first paint", &Run::rssMb, "MB", 1.2);
-        report(programs[0], programs[3], "client against other client, time", &Run::ms, "ms", 1.0);
+        report(programs[3], programs[1], "process start -> first paint", &Run::ms, "ms", 1.3);
+        report(programs[3], programs[1], "resident memory at first paint", &Run::rssMb, "MB", 1.2);
+        report(programs[0], programs[3], "start -> first paint", &Run::ms, "ms", 1.0);
     }
+}
+
+void reportWholeWait(const QString &dir, int rounds, const QString &otherClient)
+{
+    ServiceFixture fixture;
+    if (!fixture.isRunning()) {
+        std::fprintf(stderr, "the local service did not start\n");
+        return;
+    }
+    fixture.storeDemoAccount();
+    const QStringList arguments = {"--config", fixture.config().path(), "--window", "1280x720"};
+    std::vector<Program> programs = {
+        {"client", dir + "/bench_wait_client", arguments, {}, "home-paint "},
+        {"bare WebKit", dir + "/bare_webkit_window", {}, {}},
+    };
+    if (!otherClient.isEmpty())
+        programs.push_back({"other client", otherClient, arguments, {}, "home-paint "});
+    runRounds(programs, rounds);
+    std::printf("returning viewer, %d paired rounds: start -> account screen -> OK -> first home page painted "
+                "(fetched from the local service)\n",
+                rounds);
+    for (size_t i = 0; i < programs.size(); i += 2) {
+        report(programs[i], programs[1], "process start -> home painted", &Run::ms, "ms", 2.0);
+        reportStall(programs[i]);
+    }
+    if (programs.size() > 2)
+        report(programs[0], programs[2], "start -> home painted", &Run::ms, "ms", 1.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
+    // BENCH_PROGRAMS: the timed programs from another build (armhf).
+    const QString dir = qEnvironmentVariable("BENCH_PROGRAMS", QCoreApplication::applicationDirPath());
+    reportStart(dir, rounds, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    reportWholeWait(dir, rounds, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     return 0;
 }

@@ -1,9 +1,11 @@
 // Linked into a program to time its start: at the first paint of its first
 // window it prints "first-paint RSS_KB" on standard output and ends the
-// process at once. The program's own code is left as it is.
+// process at once, unless PROBE_STAY is set (the idle benchmark's
+// baseline). The program's own code is left as it is.
+#include "residentmemory.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,18 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 class FirstPaintProbe : public QObject
 {
@@ -35,7 +25,8 @@ public:
             QTimer::singleShot(0, [] {
                 std::printf("first-paint %ld\n", residentKb());
                 std::fflush(stdout);
-                ::_exit(0);
+                if (qEnvironmentVariableIsEmpty("PROBE_STAY"))
+                    ::_exit(0);
             });
         }
         return false;

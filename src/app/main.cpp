@@ -3,6 +3,7 @@
 #include "processtuning.h"
 #include "startoptions.h"
 #include "core/systemconfig.h"
+#include "net/tlstrust.h"
 #include "platform/desktopkeyfilter.h"
 #include "platform/ipc.h"
 #include "platform/ipcthread.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -83,6 +85,10 @@ int main(int argc, char **argv)
     installCodecs();
 
     netcommon::IpcThread *ipc = netcommon::IpcThread::getInstance();
+    // The trusted roots are read while the account screen shows: read by the
+    // first request after OK, they stalled the main thread for tens of ms.
+    const QString caFile = SystemConfig::getCaCertificates();
+    const auto trustRead = std::async(std::launch::async, [caFile] { TlsTrust::forFile(caFile); });
     if (ipc) {
         waitForIpc(ipc);
         showWindow(*window, options);

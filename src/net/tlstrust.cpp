@@ -4,14 +4,21 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMutex>
 #include <QSslCertificate>
 
 QSslConfiguration TlsTrust::configuration()
 {
+    return forFile(SystemConfig::getCaCertificates());
+}
+
+QSslConfiguration TlsTrust::forFile(const QString &caFile)
+{
     // Reading the roots costs more than a request: keep them per CA file.
+    static QMutex mutex;
     static QString cachedFile;
     static QSslConfiguration cached;
-    const QString caFile = SystemConfig::getCaCertificates();
+    const QMutexLocker lock(&mutex);
     if (cached.isNull() || caFile != cachedFile) {
         cachedFile = caFile;
         cached = build(caFile);

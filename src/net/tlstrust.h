@@ -12,6 +12,9 @@ class TlsTrust
 {
 public:
     static QSslConfiguration configuration();
+    // The same for a CA file named by the caller; any thread (the start-up
+    // reads the roots on a worker before the first request needs them).
+    static QSslConfiguration forFile(const QString &caFile);
     static void logErrors(const char *where, const QList<QSslError> &errors);
 
 private:
