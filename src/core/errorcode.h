@@ -18,3 +18,10 @@ enum ErrorCode {
     OUT_OF_MEMORY = -97,
     PARSE_FAILED = -98
 };
+
+// Whether code says the service could not be reached at all (as opposed to
+// an answer that refused or failed the request).
+inline bool isServiceUnreachable(int code)
+{
+    return code == NET_REFUSED || code == NET_HOST_NOT_FOUND || code == NET_TIMEOUT;
+}

@@ -78,6 +78,7 @@ const char *const PromptStrings[] = {
     "This account cannot be read on this TV. Choose \"New\" to sign in again.",
     "The clock of this TV is wrong, so Murmelo refused the sign-in. Please set the date and time, or try again later.",
     "Offline \u2014 tweets as of %1",
+    "This cannot be done now: the service cannot be reached. Please try again later.",
 };
 
 const char *const LoginStrings[] = {
@@ -102,8 +103,8 @@ const unsigned int GroupSizes[] = {
 
 static_assert(std::size(MenuStrings) == 6 && std::size(LabelStrings) == 35
               && std::size(ShortCutStrings) == 24 && std::size(ButtonStrings) == 11
-              && std::size(PromptStrings) == 18 && std::size(LoginStrings) == 12,
-              "the string tables hold 116 texts");
+              && std::size(PromptStrings) == 19 && std::size(LoginStrings) == 12,
+              "the string tables hold 117 texts");
 
 } // namespace
 

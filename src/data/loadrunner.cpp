@@ -122,7 +122,7 @@ void LoadRunner::checkResult()
     mCheckTimer->stop();
     mCallbackResponded.remove(mType);
     const int error = mCheckErrors.take(mType);
-    emit serviceReached(error != NET_REFUSED && error != NET_HOST_NOT_FOUND && error != NET_TIMEOUT);
+    emit serviceReached(!isServiceUnreachable(error));
     if (error == SUCCESS)
         emit newDataArrived(mNewDataCount.value(mType));
 }

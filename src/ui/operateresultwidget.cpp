@@ -9,11 +9,14 @@
 
 namespace {
 
+// I18N_PROMPT "This cannot be done now: the service cannot be reached…".
+const int UnreachablePrompt = 18;
+
 const int TitleHeight = 50;
 
 } // namespace
 
-OperateResultWidget::OperateResultWidget(QWidget *parent)
+OperateResultWidget::OperateResultWidget(int code, QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 4);
@@ -24,7 +27,8 @@ OperateResultWidget::OperateResultWidget(QWidget *parent)
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
-    auto *content = new QLabel(tr(I18n::getString(I18N_LABEL, 26)));
+    auto *content = new QLabel(tr(isServiceUnreachable(code) ? I18n::getString(I18N_PROMPT, UnreachablePrompt)
+                                                             : I18n::getString(I18N_LABEL, 26)));
     content->setAlignment(Qt::AlignCenter);
     content->setWordWrap(true);
     content->setStyleSheet(UiStyle::panel(UiStyle::ContentImage, "black"));

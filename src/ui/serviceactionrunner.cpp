@@ -32,14 +32,14 @@ ServiceActionRunner::Result ServiceActionRunner::run(const std::function<int()> 
     delete wait.data();
     if (!owner)
         return {code, true};
-    if (code != SUCCESS && mFeedback == WaitAndFailure && !showFailure(owner))
+    if (code != SUCCESS && mFeedback == WaitAndFailure && !showFailure(owner, code))
         return {code, true};
     mBusy = false;
     return {code, false};
 }
 
 // The result form for the notice time (two seconds unless set); false when the owner went away meanwhile.
-bool ServiceActionRunner::showFailure(const QPointer<QWidget> &owner)
+bool ServiceActionRunner::showFailure(const QPointer<QWidget> &owner, int code)
 {
-    return PopUpOverlay::showFor(owner.data(), new OperateResultWidget, SystemConfig::getNoticeTime());
+    return PopUpOverlay::showFor(owner.data(), new OperateResultWidget(code), SystemConfig::getNoticeTime());
 }

@@ -35,7 +35,7 @@ public:
     Result run(const std::function<int()> &action);
 
 private:
-    bool showFailure(const QPointer<QWidget> &owner);
+    bool showFailure(const QPointer<QWidget> &owner, int code);
 
     QWidget *mOwner;
     Feedback mFeedback;

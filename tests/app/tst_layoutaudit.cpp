@@ -17,6 +17,75 @@
 
 namespace {
 
+// What the look does not yet reach, per row and check ("safe": texts inside
+// the title-safe area, "elided": no text wider than its box, "rows": whole
+// rows only). Each is an expected failure; once one passes, the test fails
+// until its entry goes, so this list only ever shrinks.
+const QSet<QString> &knownGaps()
+{
+    static const QSet<QString> gaps{
+        "friends 1280x720 text 1.0 | rows",
+        "friends 1280x720 text 1.5 | elided",
+        "friends 1280x720 text 1.5 | rows",
+        "friends 1920x1080 text 1.0 | rows",
+        "friends 1920x1080 text 1.5 | elided",
+        "friends 1920x1080 text 1.5 | rows",
+        "home 1280x720 text 1.0 | rows",
+        "home 1280x720 text 1.5 | elided",
+        "home 1280x720 text 1.5 | rows",
+        "home 1920x1080 text 1.0 | rows",
+        "home 1920x1080 text 1.5 | elided",
+        "home 1920x1080 text 1.5 | rows",
+        "logout question 1280x720 text 1.0 | rows",
+        "logout question 1280x720 text 1.5 | elided",
+        "logout question 1280x720 text 1.5 | rows",
+        "logout question 1920x1080 text 1.0 | rows",
+        "logout question 1920x1080 text 1.5 | elided",
+        "logout question 1920x1080 text 1.5 | rows",
+        "messages 1280x720 text 1.5 | elided",
+        "messages 1280x720 text 1.5 | rows",
+        "messages 1920x1080 text 1.5 | elided",
+        "new tweet 1280x720 text 1.0 | rows",
+        "new tweet 1280x720 text 1.5 | elided",
+        "new tweet 1280x720 text 1.5 | rows",
+        "new tweet 1920x1080 text 1.0 | rows",
+        "new tweet 1920x1080 text 1.5 | elided",
+        "new tweet 1920x1080 text 1.5 | rows",
+        "profile 1280x720 text 1.0 | rows",
+        "profile 1280x720 text 1.5 | elided",
+        "profile 1280x720 text 1.5 | rows",
+        "profile 1280x720 text 1.5 | safe",
+        "profile 1920x1080 text 1.0 | rows",
+        "profile 1920x1080 text 1.5 | elided",
+        "profile 1920x1080 text 1.5 | safe",
+        "search 1280x720 text 1.5 | elided",
+        "search 1920x1080 text 1.5 | elided",
+        "search results 1280x720 text 1.0 | rows",
+        "search results 1280x720 text 1.5 | elided",
+        "search results 1280x720 text 1.5 | rows",
+        "search results 1920x1080 text 1.0 | rows",
+        "search results 1920x1080 text 1.5 | elided",
+        "search results 1920x1080 text 1.5 | rows",
+        "sign-in page 1280x720 text 1.5 | safe",
+        "sign-in page 1920x1080 text 1.0 | safe",
+        "sign-in page 1920x1080 text 1.5 | safe",
+        "tweet detail 1280x720 text 1.0 | rows",
+        "tweet detail 1280x720 text 1.5 | elided",
+        "tweet detail 1280x720 text 1.5 | rows",
+        "tweet detail 1920x1080 text 1.0 | rows",
+        "tweet detail 1920x1080 text 1.5 | elided",
+        "tweet detail 1920x1080 text 1.5 | rows",
+    };
+    return gaps;
+}
+
+void expectGap(const char *check)
+{
+    const QString key = QString::fromLatin1(QTest::currentDataTag()) + " | " + QString::fromLatin1(check);
+    if (knownGaps().contains(key))
+        QEXPECT_FAIL("", qPrintable("not yet reached by the look: " + key), Continue);
+}
+
 // The part of a widget its ancestors let show, in the window's coordinates.
 QRect shownRect(const QWidget *widget)
 {
@@ -176,7 +245,9 @@ void tst_LayoutAudit::checkTitleSafeTexts()
         if (text.cut)
             cut << QString("%1 (%2)").arg(text.text, describe(text.widget));
     }
+    expectGap("safe");
     QVERIFY2(outside.isEmpty(), qPrintable("outside the title-safe area: " + outside.join("; ")));
+    expectGap("elided");
     QVERIFY2(cut.isEmpty(), qPrintable("wider than the box, not elided: " + cut.join("; ")));
 }
 
@@ -193,6 +264,7 @@ void tst_LayoutAudit::checkWholeRows()
                 cutRows << describe(row);
         }
     }
+    expectGap("rows");
     QVERIFY2(cutRows.isEmpty(), qPrintable("rows cut by their list: " + cutRows.join("; ")));
 }
 

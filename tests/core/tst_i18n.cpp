@@ -59,7 +59,7 @@ void tst_I18n::everyTableEndsWhereItShould_data()
     QTest::addRow("label") << uint(I18N_LABEL) << 35u;
     QTest::addRow("shortcut") << uint(I18N_SHORTCUT) << 24u;
     QTest::addRow("button") << uint(I18N_BUTTON) << 11u;
-    QTest::addRow("prompt") << uint(I18N_PROMPT) << 18u;
+    QTest::addRow("prompt") << uint(I18N_PROMPT) << 19u;
     QTest::addRow("login") << uint(I18N_LOGIN) << 12u;
 }
 

@@ -130,6 +130,9 @@ void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
     QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
     mFixture->typeAndSend("Written offline");
     QTRY_COMPARE_WITH_TIMEOUT(results.shown, 1, AnswerTimeoutMs);
+    // The notice says plainly why, not only that it failed.
+    const QString said = results.lastTexts.join(" | ");
+    QVERIFY2(said.contains("cannot be done now"), qPrintable(said));
 
     mFixture->service().config().set("Service/ApiHost", reachable);
     LoadRunner *poller = mFixture->home()->findChild<LoadRunner *>();
