@@ -442,7 +442,9 @@ class Journey:
         self.h.wait_request("the home timeline with the stored token", "/statuses/home_timeline.json")
         if any(e["path"].startswith("/oauth/") or e["verdict"] not in ("ok", "") for e in self.h.new_requests()):
             raise StepFailed("the stored account did not sign in with its token")
-        self.h.wait_client_log("the home timeline shown", r'handleHomeTweetsCB, success= "home" true', 30)
+        # A remembered account opens on the tweet it was reading, from what
+        # this TV kept, before the service's answer.
+        self.h.wait_client_log("the kept home page shown", r"HomeWidget: opens at the kept tweet", 30)
         self.settle()
 
     def terminate(self):

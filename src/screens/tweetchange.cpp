@@ -1,6 +1,7 @@
 #include "tweetchange.h"
 
 #include "core/errorcode.h"
+#include "data/kepttimeline.h"
 #include "data/packagetype.h"
 #include "data/tweet.h"
 #include "data/tweetsmanager.h"
@@ -17,6 +18,14 @@ bool TweetChange::apply(const QString &answer, int kind)
         qDebug() << "TweetChange::apply the answer holds no tweet, kind" << kind;
         return false;
     }
+    const bool changed = change(tweet, kind);
+    if (changed)
+        KeptTimeline::keepHome();
+    return changed;
+}
+
+bool TweetChange::change(const Tweet &tweet, int kind)
+{
     switch (kind) {
     case NEW_TWEET:
     case REPLY:

@@ -11,7 +11,12 @@ public:
 
     // answer is the JSON text of the tweet the action returned; false when
     // it is no tweet or kind is unknown. Counts are left to countOwnTweet().
+    // A remembered account's kept timeline follows, so that a reading
+    // position on the changed tweet finds it at the next start.
     static bool apply(const QString &answer, int kind);
     // The signed-in user's tweet count after a post, reply or delete.
     static void countOwnTweet(int kind);
+
+private:
+    static bool change(const class Tweet &tweet, int kind);
 };

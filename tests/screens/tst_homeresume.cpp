@@ -3,7 +3,12 @@
 #include "account/accountmanager.h"
 #include "account/errordialog.h"
 #include "app/mainwidget.h"
+#include "core/systemconfig.h"
+#include "data/kepttimeline.h"
 #include "data/loadrunner.h"
+#include "data/package.h"
+#include "data/timelinestore.h"
+#include "data/tweet.h"
 #include "platform/remotekey.h"
 #include "screens/homewidget.h"
 #include "screens/offlineline.h"
@@ -40,6 +45,7 @@ private slots:
     void returningViewerFindsKeptTweetFocusedBeforeAnyAnswer();
     void offlineStartShowsKeptPageAndLineUntilServiceAnswers();
     void refusedTokenTakesKeptPageAway();
+    void ownPostIsKeptAtOnce();
 
 private:
     // Signs in, pages to page 3 and marks its second tweet (the 12th);
@@ -142,6 +148,30 @@ void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()
     QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), AnswerTimeoutMs);
     // Nothing was kept to be sent later.
     QCOMPARE(mFixture->serviceTimeline(20), before);
+}
+
+// A tweet the viewer posts joins the kept timeline at once, so that a
+// reading position on it finds it at the next start.
+void tst_HomeResume::ownPostIsKeptAtOnce()
+{
+    QVERIFY(mFixture->signIn());
+    ResultFormCounter results;
+    mFixture->press(RemoteKey::Blue);
+    QTRY_VERIFY(mFixture->window()->findChild<QKeyBoardInput *>());
+    mFixture->typeAndSend("Kept with the timeline");
+    QTRY_COMPARE_WITH_TIMEOUT(mFixture->serviceTimeline(1).at(0).toObject().value("text").toString(),
+                              QStringLiteral("Kept with the timeline"), AnswerTimeoutMs);
+    const QString posted = mFixture->serviceTimeline(1).at(0).toObject().value("id_str").toString();
+    QCOMPARE(results.shown, 0);
+
+    TimelineStore store(SystemConfig::getTimelinePath());
+    QDateTime asOf;
+    std::unique_ptr<Package> kept(store.kept(KeptTimeline::account(), &asOf));
+    QVERIFY(kept);
+    QStringList ids;
+    for (int i = 0; i < kept->mItems.size(); ++i)
+        ids << kept->itemAt<Tweet>(i)->id();
+    QVERIFY2(ids.contains(posted), qPrintable(ids.mid(0, 3).join(' ')));
 }
 
 // The service no longer accepts the account: the account screen as for
