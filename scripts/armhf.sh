@@ -36,10 +36,12 @@ if [ "${1:-}" = "--bench" ]; then
     exit 0
 fi
 # Per layer, the suites that reach what 32 bits change: the 64-bit network
-# time, ids and cursors above 2^32, sizes and times in the store, the layout.
+# time, ids and cursors above 2^32, sizes and times in the store, the layout
+# (the main window at both screen sizes; the main screen's own suite, 90 s
+# emulated, is left to the whole run to keep CI's time).
 quick_suites=(tst_ipcthread tst_displaytime tst_systemconfig tst_oauth tst_jsonparser
     tst_jsonintegers tst_parsepackage tst_photomanager tst_itemcontainer tst_database
-    tst_mainuiwidget tst_mainwidget)
+    tst_mainwidget)
 scripts/armhf-setup.sh
 
 # Emulated programs run several times slower than the PC's own: every wait
