@@ -24,9 +24,10 @@ Follow_Data_S personRecord(const Conversation &conversation)
 } // namespace
 
 InterlocutorList::InterlocutorList()
-    : mList([] { return new InterlocutorInfoItem; })
-    , mPager(SystemConfig::getFollowItemNumber())
+    : mList([] { return new InterlocutorInfoItem; }, SystemConfig::getFollowItemNumber())
+    , mPager(mList.pager())
 {
+    mList.setRepaint([this] { paint(mPager.start()); });
 }
 
 void InterlocutorList::setConversations(const QList<Conversation> &conversations)
@@ -35,7 +36,7 @@ void InterlocutorList::setConversations(const QList<Conversation> &conversations
     const QStringList people = ids();
     mCurrent = qMax(0, people.indexOf(mCurrentId));
     mCurrentId = people.value(mCurrent);
-    mPager.setPageSize(SystemConfig::getFollowItemNumber());
+    mList.setUsualPageSize(SystemConfig::getFollowItemNumber());
     mPager.setTotal(people.size());
     mPager.showIndex(mCurrent);
 }
@@ -82,7 +83,7 @@ void InterlocutorList::paint(int start)
         container()->endLoading();
         return;
     }
-    mList.fillPage(start, mConversations.size(), mPager.pageSize(), [this](QScrollItem *item, int index) {
+    mList.fillPage(start, mConversations.size(), [this](QScrollItem *item, int index) {
         if (auto *person = qobject_cast<InterlocutorInfoItem *>(item))
             person->setUser(personRecord(mConversations.at(index)));
         else

@@ -42,7 +42,7 @@ private:
     void markSelected();
 
     PagedList mList;
-    Pager mPager;
+    Pager &mPager;
     // Most recent conversation first.
     QList<Conversation> mConversations;
     int mCurrent = 0;

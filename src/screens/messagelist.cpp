@@ -12,8 +12,8 @@ const int MessagePageSize = 2;
 } // namespace
 
 MessageList::MessageList()
-    : mList([] { return new MsgInfoItem; })
-    , mPager(MessagePageSize)
+    : mList([] { return new MsgInfoItem; }, MessagePageSize)
+    , mPager(mList.pager())
 {
 }
 
@@ -28,7 +28,7 @@ void MessageList::show(const QString &id, const Conversation *conversation, int 
     qDebug() << "getTalkingMessages id:" << id;
     const QList<MsgEntry> entries = conversation ? conversation->entries : QList<MsgEntry>();
     mPager.setTotal(entries.size());
-    mList.fillPage(start, entries.size(), MessagePageSize,
+    mList.fillPage(start, entries.size(),
                    [this, &entries](QScrollItem *item, int index) { flipMessage(item, entries.at(index)); });
     container()->endLoading();
 }

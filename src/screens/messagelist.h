@@ -10,7 +10,7 @@ class ItemContainer;
 class ScrollArea;
 
 // The messages of the conversation shown on the messages screen, newest
-// first, two per page.
+// first, two per page where two fit.
 class MessageList
 {
 public:
@@ -20,6 +20,8 @@ public:
     ScrollArea *scrollArea() const { return mList.scrollArea(); }
     int shownCount() const { return mList.shownCount(); }
 
+    // Paints the page from start() again, after the page size changed.
+    void setRepaint(std::function<void()> repaint) { mList.setRepaint(std::move(repaint)); }
     int start() const { return mPager.start(); }
     void setStart(int start) { mPager.setStart(start); }
     // The first page again when conversation (maybe none) has no message
@@ -38,5 +40,5 @@ private:
     void flipMessage(QScrollItem *item, const MsgEntry &entry);
 
     PagedList mList;
-    Pager mPager;
+    Pager &mPager;
 };

@@ -55,6 +55,7 @@ MessageWidget::MessageWidget(QWidget *parent)
     connect(messages, &ItemContainer::notifyPrePage, this, &MessageWidget::messagePrePage);
     connect(messages, &ItemContainer::notifyNextPage, this, &MessageWidget::messageNextPage);
     connect(this, &MessageWidget::mesMsgButFocus, messages, [messages] { messages->updateItemRatio(); });
+    mMessages.setRepaint([this] { getTalkingMessages(mInterlocutors.currentId(), mMessages.start()); });
 }
 
 MessageWidget::~MessageWidget() = default;

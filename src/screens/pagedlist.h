@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/pager.h"
 #include "ui/scrollwidget.h"
 
 #include <QPointer>
@@ -19,6 +20,12 @@ class ScrollArea;
 // items the list can show a blank page (nothing there, or the download
 // failed) or a busy indicator while a page is on its way. The screen places
 // container() in its layout.
+//
+// A page holds the list's usual number of records, or fewer where fewer
+// rows fit whole in the scroll area, so that a page never scrolls. Until
+// the scroll area was first laid out the usual number holds; whenever the
+// rows that fit change, the pager follows and the list calls its repaint
+// with the page that holds the current record, which stays current.
 class PagedList
 {
 public:
@@ -26,7 +33,7 @@ public:
     // Shows record index (counted over all pages) in item.
     using ItemFiller = std::function<void(QScrollItem *item, int index)>;
 
-    explicit PagedList(ItemFactory factory);
+    PagedList(ItemFactory factory, int usualPageSize);
     ~PagedList();
     PagedList(const PagedList &) = delete;
     PagedList &operator=(const PagedList &) = delete;
@@ -35,8 +42,19 @@ public:
     ScrollArea *scrollArea() const { return mScrollArea; }
     ScrollWidget *scrollWidget() const { return mScrollWidget; }
 
-    // Fills the page that starts at record start; returns the items shown.
-    int fillPage(int start, int total, int pageSize, const ItemFiller &fill);
+    // Where the list stands; its page size is pageSize().
+    Pager &pager() { return mPager; }
+    const Pager &pager() const { return mPager; }
+    void setUsualPageSize(int size);
+    // The usual page size, or the whole rows the scroll area shows when
+    // fewer (at least one).
+    int pageSize() const;
+    // Paints the page from pager().start() after the page size changed.
+    void setRepaint(std::function<void()> repaint) { mRepaint = std::move(repaint); }
+
+    // Fills the page of pager().pageSize() records that starts at record
+    // start out of total; returns the items shown.
+    int fillPage(int start, int total, const ItemFiller &fill);
     void showBlankPage(bool failed);
     bool isBlankPage() const;
     // Ends a page prompt's spinner once the page it asked for is shown. The
@@ -55,8 +73,16 @@ public:
 private:
     void showPlaceholder(QWidget *placeholder);
     void restoreItems();
+    void fitPage();
+    void keepCurrent(int index, bool focused);
 
     ItemFactory mFactory;
+    std::function<void()> mRepaint;
+    Pager mPager;
+    int mUsualPageSize;
+    // The scroll area was laid out: its height holds.
+    bool mMeasured = false;
+    QMetaObject::Connection mFitting;
     ItemContainer *mContainer;
     ScrollArea *mScrollArea;
     QPointer<ScrollWidget> mScrollWidget;

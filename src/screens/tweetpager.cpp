@@ -28,10 +28,16 @@ TweetPager::TweetPager(ContentUIWidget *screen, std::function<bool()> hasMore, s
     , mScreen(screen)
     , mHasMore(std::move(hasMore))
     , mFetchMore(std::move(fetchMore))
-    , mList([] { return new TweetItem; })
+    , mList([] { return new TweetItem; }, SystemConfig::getTweetItemNumber())
     , mMoreLabel(new ScreenButtonLabel(MoreText))
-    , mPager(SystemConfig::getTweetItemNumber())
+    , mPager(mList.pager())
 {
+    mList.setRepaint([this] { paint(mPager.start()); });
+    // Its place stays while it is hidden, so that the rows that fit above
+    // it are the same on every page.
+    QSizePolicy policy = mMoreLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    mMoreLabel->setSizePolicy(policy);
     mMoreLabel->hide();
     mMoreLabel->installEventFilter(this);
 }
@@ -54,12 +60,12 @@ void TweetPager::clear()
 
 int TweetPager::paint(int start)
 {
-    mPager.setPageSize(SystemConfig::getTweetItemNumber());
+    mList.setUsualPageSize(SystemConfig::getTweetItemNumber());
     mPager.setStart(start);
     mPager.fit();
     const int existing = mList.scrollWidget()->itemCount();
     const int shown =
-        mList.fillPage(mPager.start(), total(), mPager.pageSize(), [this](QScrollItem *item, int index) {
+        mList.fillPage(mPager.start(), total(), [this](QScrollItem *item, int index) {
             if (auto *tweetItem = qobject_cast<TweetItem *>(item))
                 tweetItem->setTweet(mTweets.at(index));
         });
@@ -183,7 +189,7 @@ int TweetPager::indexOf(const QString &tweetId) const
 
 void TweetPager::showAndFocus(int index)
 {
-    mPager.setPageSize(SystemConfig::getTweetItemNumber());
+    mList.setUsualPageSize(SystemConfig::getTweetItemNumber());
     mPager.setStart(0);
     mPager.showIndex(index);
     paint(mPager.start());

@@ -90,6 +90,6 @@ private:
     QLabel *mMoreLabel;
     QPopUpForm *mWaitForm = nullptr;
     QList<Tweet_Data_S> mTweets;
-    Pager mPager;
+    Pager &mPager;
     int mMoreFrom = 0;
 };

@@ -7,10 +7,11 @@
 
 UserPages::UserPages(DataHunter *hunter, PagedList::ItemFactory factory, int pageSize, QObject *parent)
     : QObject(parent)
-    , mPages(std::move(factory))
+    , mPages(std::move(factory), pageSize)
     , mHunter(hunter)
-    , mPager(pageSize)
+    , mPager(mPages.pager())
 {
+    mPages.setRepaint([this] { load(); });
     connect(mHunter, &DataHunter::requestFinished, this, &UserPages::handleRequest);
 }
 
@@ -71,7 +72,7 @@ void UserPages::handleRequest(QString id, bool ok)
 
 void UserPages::fill(int count, const PagedList::ItemFiller &filler)
 {
-    mPages.fillPage(start(), start() + count, pageSize(), filler);
+    mPages.fillPage(start(), start() + count, filler);
     mShown = true;
     endPageLoading();
     emit pageShown();

@@ -75,7 +75,7 @@ private:
 
     PagedList mPages;
     DataHunter *mHunter;
-    Pager mPager;
+    Pager &mPager;
     QString mUserId;
     QString mWaitingId;
     bool mShown = false;

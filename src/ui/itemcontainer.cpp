@@ -122,7 +122,7 @@ void ItemContainer::showPrompts(bool pre, bool next)
 
 bool ItemContainer::isLastPage() const
 {
-    return mStartIndex + mPageSize == mTotal;
+    return mStartIndex + mPageSize >= mTotal;
 }
 
 void ItemContainer::showPromptBar(bool atLast, bool atFirst)

@@ -19,6 +19,8 @@ public:
 
     void setScrollArea(ScrollArea *scrollArea);
     void setPageInfo(int start, int total, int pageSize);
+    // The records a page of the list holds.
+    int pageSize() const { return mPageSize; }
     void setRatioText(int cur, int total);
     void showNewTweetsNotice(int n);
     bool focusNotice();

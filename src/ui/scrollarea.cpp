@@ -234,3 +234,15 @@ void ScrollArea::focusInEvent(QFocusEvent *event)
     }
     QScrollArea::focusInEvent(event);
 }
+
+void ScrollArea::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    emit viewportChanged();
+}
+
+void ScrollArea::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    emit viewportChanged();
+}

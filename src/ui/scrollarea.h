@@ -28,11 +28,15 @@ signals:
     void itemChanged(QVariant data);
     void showPrompt(bool atLast, bool atFirst);
     void selectedChange(int position);
+    // Shown, or its size changed: the rows that fit may have changed.
+    void viewportChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refreshItems();

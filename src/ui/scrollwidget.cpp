@@ -80,8 +80,7 @@ void ScrollWidget::hideItem(int i)
     const QList<QScrollItem *> list = items();
     if (i < 0 || i >= list.size())
         return;
-    list.at(i)->hide();
-    list.at(i)->setEnabled(false);
+    setItemShown(list.at(i), false);
 }
 
 QScrollItem *ScrollWidget::showItem(int i)
@@ -89,7 +88,30 @@ QScrollItem *ScrollWidget::showItem(int i)
     const QList<QScrollItem *> list = items();
     if (i < 0 || i >= list.size())
         return nullptr;
-    list.at(i)->show();
-    list.at(i)->setEnabled(true);
+    setItemShown(list.at(i), true);
     return list.at(i);
+}
+
+void ScrollWidget::setItemShown(QScrollItem *item, bool shown)
+{
+    item->setVisible(shown);
+    item->setEnabled(shown);
+    if (QWidget *line = separatorOf(item))
+        line->setVisible(shown);
+}
+
+QWidget *ScrollWidget::separatorOf(QWidget *item) const
+{
+    QLayoutItem *next = mLayout->itemAt(mLayout->indexOf(item) + 1);
+    return next ? qobject_cast<SpaceLine *>(next->widget()) : nullptr;
+}
+
+int ScrollWidget::rowsIn(int height) const
+{
+    const QList<QScrollItem *> list = items();
+    if (list.isEmpty() || list.first()->height() <= 0)
+        return 0;
+    const QWidget *line = separatorOf(list.first());
+    const int lineHeight = line ? line->height() : 0;
+    return (height + lineHeight) / (list.first()->height() + lineHeight);
 }

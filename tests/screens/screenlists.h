@@ -25,6 +25,14 @@ inline ItemContainer *shownContainer(QWidget *screen)
     return nullptr;
 }
 
+// The records a page of the screen's visible list holds: its usual number,
+// or the rows that fit when fewer.
+inline int pageSize(QWidget *screen)
+{
+    ItemContainer *container = shownContainer(screen);
+    return container ? container->pageSize() : 0;
+}
+
 // "position/total" as a container's ratio label reads.
 inline QString ratioOf(ItemContainer *container)
 {

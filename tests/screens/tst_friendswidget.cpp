@@ -178,7 +178,7 @@ void tst_FriendsWidget::followingTabShowsOwnFollowing()
     FriendsWidget *friends = openFriends();
     QVERIFY(friends);
     QCOMPARE(counts(), (QList<int>{17, 27}));
-    QCOMPARE(userIds(friends), serviceIds("/1.1/friends/ids.json").mid(0, 8));
+    QCOMPARE(userIds(friends), serviceIds("/1.1/friends/ids.json").mid(0, pageSize(friends)));
     QCOMPARE(focusedUser(mFixture->focused()), userIds(friends).value(0));
     QCOMPARE(ratio(friends), QStringLiteral("1/17"));
     QCOMPARE(blueCaption(mFixture->mainUI()), QStringLiteral("Unfollow"));
@@ -186,7 +186,7 @@ void tst_FriendsWidget::followingTabShowsOwnFollowing()
     // following list.
     showTab(FriendsFrame::FollowersTab);
     const QStringList followers = serviceIds("/1.1/followers/ids.json");
-    QCOMPARE(userIds(friends), followers.mid(0, 8));
+    QCOMPARE(userIds(friends), followers.mid(0, pageSize(friends)));
     const QStringList following = serviceIds("/1.1/friends/ids.json");
     for (FollowItem *item : shownItems<FollowItem>(friends)) {
         const Follow_Data_S user = item->itemData().value<Follow_Data_S>();
@@ -206,7 +206,7 @@ void tst_FriendsWidget::unfollowThenFollowChangeServiceListCountsAndCaption()
     QVERIFY(visibleChild<yesOrNoDialog>(mFixture->window())->findChild<QLabel *>()->text().startsWith("Unfollow friend"));
     mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(!serviceIds("/1.1/friends/ids.json").contains(first), LoadTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, 8), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && userIds(friends) == before.mid(1, pageSize(friends)), LoadTimeoutMs);
     QCOMPARE(counts(), (QList<int>{16, 27}));
     QCOMPARE(focusedUser(mFixture->focused()), before.value(1));
     QCOMPARE(ratio(friends), QStringLiteral("1/16"));
@@ -238,8 +238,9 @@ void tst_FriendsWidget::profileOpenedHereReturnsToSameUser()
     FriendsWidget *friends = openFriends();
     QVERIFY(friends);
     showTab(FriendsFrame::FollowersTab);
+    const int size = pageSize(friends);
     mFixture->press(RemoteKey::Yellow);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && ratio(friends) == "9/27", LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && ratio(friends) == QStringLiteral("%1/27").arg(size + 1), LoadTimeoutMs);
     mFixture->press(Qt::Key_Down, 2);
     const QString chosen = focusedUser(mFixture->focused());
     QVERIFY(!chosen.isEmpty());
@@ -253,7 +254,7 @@ void tst_FriendsWidget::profileOpenedHereReturnsToSameUser()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), LoadTimeoutMs);
     QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
     QCOMPARE(focusedUser(mFixture->focused()), chosen);
-    QCOMPARE(ratio(friends), QStringLiteral("11/27"));
+    QCOMPARE(ratio(friends), QStringLiteral("%1/27").arg(size + 3));
     QVERIFY(!blueCaption(mFixture->mainUI()).isEmpty());
 }
 
@@ -305,7 +306,7 @@ void tst_FriendsWidget::failedListShowsFailureAndLaterVisitRecovers()
     mFixture->openEntry(NavigateWidget::Friends);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<FollowItem>(friends).isEmpty(), LoadTimeoutMs);
     QCOMPARE(friends->currentTab(), int(FriendsFrame::FollowersTab));
-    QCOMPARE(userIds(friends), serviceIds("/1.1/followers/ids.json").mid(0, 8));
+    QCOMPARE(userIds(friends), serviceIds("/1.1/followers/ids.json").mid(0, pageSize(friends)));
 }
 
 // A refused unfollow: its wait form and then its failure notice grey the

@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "screenlists.h"
 #include "support/resultformcounter.h"
 #include "account/accountmanager.h"
 #include "account/errordialog.h"
@@ -24,6 +25,8 @@ namespace {
 
 const QString HomePath = QStringLiteral("/1.1/statuses/home_timeline.json");
 const int AnswerTimeoutMs = 15000;
+// Where the viewer stops: the twelfth tweet.
+const int TwelfthIndex = 11;
 
 QString noticeText(int count)
 {
@@ -48,9 +51,11 @@ private slots:
     void ownPostIsKeptAtOnce();
 
 private:
-    // Signs in, pages to page 3 and marks its second tweet (the 12th);
-    // the window then closes as at exit. The tweet's id.
+    // Signs in, pages to the page of the 12th tweet (the third at five a
+    // page) and marks it; the window then closes as at exit. The tweet's id.
     QString readUntilTwelfthTweetAndLeave();
+    // The records a page of the home timeline holds.
+    int homePageSize() const { return ScreenLists::pageSize(mFixture->home()); }
 
     std::unique_ptr<MainScreenFixture> mFixture;
 };
@@ -71,8 +76,8 @@ QString tst_HomeResume::readUntilTwelfthTweetAndLeave()
     if (!mFixture->signIn())
         return QString();
     const QJsonArray timeline = mFixture->serviceTimeline(20);
-    mFixture->press(RemoteKey::Yellow, 2);
-    mFixture->press(Qt::Key_Down);
+    mFixture->press(RemoteKey::Yellow, TwelfthIndex / homePageSize());
+    mFixture->press(Qt::Key_Down, TwelfthIndex % homePageSize());
     const QString twelfth = timeline.at(11).toObject().value("id_str").toString();
     if (!mFixture->focusedItem() || recordOf(mFixture->focusedItem()).tweetId != twelfth)
         return QString();
@@ -103,7 +108,7 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
     QVERIFY(mFixture->returnAndChooseAccount());
     QTRY_VERIFY(mFixture->focusedItem());
     QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
-    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), 1);
+    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), TwelfthIndex % homePageSize());
     QCOMPARE(mFixture->serviceRequests(QStringLiteral("/1.1/")), 0);
 
     QLabel *notice = nullptr;
@@ -111,7 +116,7 @@ void tst_HomeResume::returningViewerFindsKeptTweetFocusedBeforeAnyAnswer()
     QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->focusedItem()).name, QStringLiteral("Renamed Meanwhile"),
                               AnswerTimeoutMs);
     QCOMPARE(recordOf(mFixture->focusedItem()).tweetId, twelfth);
-    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), 1);
+    QCOMPARE(mFixture->shownItems().indexOf(mFixture->focusedItem()), TwelfthIndex % homePageSize());
 }
 
 void tst_HomeResume::offlineStartShowsKeptPageAndLineUntilServiceAnswers()

@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "screenlists.h"
 #include "support/deepstatus.h"
 #include "support/resultformcounter.h"
 #include "app/mainwidget.h"
@@ -50,6 +51,12 @@ T *visible(QWidget *root)
     return nullptr;
 }
 
+// In a paging row: yellow as often as it takes to the last page, the
+// last page, and the last item of the page, whatever the page size.
+const int ToLastPage = -1;
+const int LastPage = -1;
+const int LastItem = -2;
+
 } // namespace
 
 // The home timeline in the real main window, driven by the remote against
@@ -90,8 +97,13 @@ private slots:
     void overDeepStatusLeavesTheRestShown();
 
 private:
+    // The records a page of the home timeline holds.
+    int homePageSize() const { return ScreenLists::pageSize(mFixture->home()); }
     void openDetailOfItem(int index);
     void waitForAction();
+    // Yellow to the last page of a timeline of total tweets, Down past its
+    // last item.
+    void toMoreTweets(int total);
 
     std::unique_ptr<MainScreenFixture> mFixture;
 };
@@ -117,6 +129,12 @@ void tst_HomeWidget::openDetailOfItem(int index)
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
 }
 
+void tst_HomeWidget::toMoreTweets(int total)
+{
+    mFixture->press(RemoteKey::Yellow, (total - 1) / homePageSize());
+    mFixture->press(Qt::Key_Down, homePageSize() + 1);
+}
+
 // An action ends with the focus back on the first item of the list.
 void tst_HomeWidget::waitForAction()
 {
@@ -128,7 +146,8 @@ void tst_HomeWidget::firstPageShowsNewestTweetsInOrder()
     QVERIFY(mFixture->signIn());
     const QJsonArray expected = mFixture->serviceTimeline(5);
     const QList<TweetItem *> items = mFixture->shownItems();
-    QCOMPARE(items.size(), 5);
+    QCOMPARE(items.size(), homePageSize());
+    QVERIFY(items.size() >= 1 && items.size() <= 5);
     for (int i = 0; i < items.size(); ++i) {
         const QJsonObject tweet = expected.at(i).toObject();
         const Tweet_Data_S shown = recordOf(items.at(i));
@@ -222,27 +241,36 @@ void tst_HomeWidget::longTextEndsInEllipsis()
 void tst_HomeWidget::colourKeysPageThroughTimeline_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("page");
     QTest::addColumn<int>("focusedIndex");
     const int yellow = RemoteKey::Yellow;
     const int green = RemoteKey::Green;
-    QTest::addRow("yellow shows the second page") << QList<int>{yellow} << 5 << 0;
-    QTest::addRow("yellow to the last page") << QList<int>{yellow, yellow, yellow} << 15 << 0;
-    QTest::addRow("yellow past the last page stays") << QList<int>{yellow, yellow, yellow, yellow} << 15 << -1;
-    QTest::addRow("green goes back to the last item") << QList<int>{yellow, yellow, green} << 5 << 4;
+    QTest::addRow("yellow shows the second page") << QList<int>{yellow} << 1 << 0;
+    QTest::addRow("yellow to the last page") << QList<int>{ToLastPage} << LastPage << 0;
+    QTest::addRow("yellow past the last page stays") << QList<int>{ToLastPage, yellow} << LastPage << -1;
+    QTest::addRow("green goes back to the last item") << QList<int>{yellow, yellow, green} << 1 << LastItem;
     QTest::addRow("green on the first page stays") << QList<int>{green} << 0 << -1;
 }
 
 void tst_HomeWidget::colourKeysPageThroughTimeline()
 {
     QFETCH(QList<int>, keys);
-    QFETCH(int, start);
+    QFETCH(int, page);
     QFETCH(int, focusedIndex);
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
-    for (int key : keys)
-        mFixture->press(Qt::Key(key));
-    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, start, 5));
+    const int size = homePageSize();
+    const int lastPage = (timeline.size() - 1) / size;
+    for (int key : keys) {
+        if (key == ToLastPage)
+            mFixture->press(RemoteKey::Yellow, lastPage);
+        else
+            mFixture->press(Qt::Key(key));
+    }
+    const int start = (page == LastPage ? lastPage : page) * size;
+    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, start, size));
+    if (focusedIndex == LastItem)
+        focusedIndex = size - 1;
     if (focusedIndex >= 0)
         QCOMPARE(mFixture->focusedItem(), mFixture->shownItems().value(focusedIndex));
 }
@@ -252,9 +280,14 @@ void tst_HomeWidget::lastPageHidesSurplusItems()
     mFixture->service().config().set("Murmelo/Tweet_Item", 6);
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
-    mFixture->press(RemoteKey::Yellow, 3);
-    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, 18, 2));
-    QCOMPARE(mFixture->home()->findChildren<TweetItem *>().size(), 6);
+    const int size = homePageSize();
+    QVERIFY(size <= 6);
+    // A page size that leaves a short last page.
+    QVERIFY(timeline.size() % size != 0);
+    const int lastPage = (timeline.size() - 1) / size;
+    mFixture->press(RemoteKey::Yellow, lastPage);
+    QCOMPARE(idsOf(mFixture->shownItems()), idsOf(timeline, lastPage * size, timeline.size() % size));
+    QCOMPARE(mFixture->home()->findChildren<TweetItem *>().size(), size);
 }
 
 void tst_HomeWidget::downOnLastItemReachesMoreTweets()
@@ -283,8 +316,8 @@ void tst_HomeWidget::moreTweetsHiddenOnceTimelineEnds()
     QVERIFY(mFixture->signIn());
     fault.body = "[]";
     mFixture->service().service().setFault(fault);
-    mFixture->press(RemoteKey::Yellow);
-    mFixture->press(Qt::Key_Down, 2);
+    mFixture->press(RemoteKey::Yellow, (7 - 1) / homePageSize());
+    mFixture->press(Qt::Key_Down, mFixture->shownItems().size());
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
     mFixture->press(RemoteKey::Ok);
 
@@ -302,13 +335,12 @@ void tst_HomeWidget::moreTweetsRepaintsFromLastShown()
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
     const QString lastShown = timeline.at(19).toObject().value("id_str").toString();
-    mFixture->press(RemoteKey::Yellow, 3);
-    mFixture->press(Qt::Key_Down, 6);
+    toMoreTweets(20);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
     mFixture->press(RemoteKey::Ok);
 
     const QJsonArray older = mFixture->serviceTimeline(5, lastShown);
-    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(older), ActionTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownItems()), idsOf(older, 0, homePageSize()), ActionTimeoutMs);
     QCOMPARE(idsOf(mFixture->shownItems()).first(), lastShown);
     QTRY_COMPARE(mFixture->focusedItem(), mFixture->shownItems().first());
 }
@@ -328,8 +360,7 @@ void tst_HomeWidget::failedMoreTweetsKeepsPageAndFocus()
     QFETCH(int, cacheSeconds);
     QVERIFY(mFixture->signIn());
     mFixture->service().config().set("Max/PageCacheSeconds", cacheSeconds);
-    mFixture->press(RemoteKey::Yellow, 3);
-    mFixture->press(Qt::Key_Down, 6);
+    toMoreTweets(20);
     QCOMPARE(mFixture->focusedText(), QStringLiteral("More Tweets"));
     const QStringList shown = idsOf(mFixture->shownItems());
     const QString lastShown = shown.last();
@@ -444,7 +475,7 @@ void tst_HomeWidget::deleteOwnTweetFromDetail()
     QTRY_VERIFY_WITH_TIMEOUT(!idsOf(mFixture->shownItems()).contains(ownId), ActionTimeoutMs);
     QVERIFY(findTweet(mFixture->serviceTimeline(20), ownId).isEmpty());
     QVERIFY(!cachedHomeIds().contains(ownId));
-    QCOMPARE(mFixture->shownItems().size(), 5);
+    QCOMPARE(mFixture->shownItems().size(), homePageSize());
 }
 
 void tst_HomeWidget::failedActionShowsResultAndKeepsList_data()
@@ -537,7 +568,7 @@ void tst_HomeWidget::newTweetNoticeMergesWithoutDuplicates()
     mFixture->service().config().set("Max/PageCacheSeconds", 60);
 
     QTRY_COMPARE_WITH_TIMEOUT(recordOf(mFixture->shownItems().value(0)).tweetId, newId, ActionTimeoutMs);
-    QCOMPARE(idsOf(mFixture->shownItems()), QStringList{newId} + before.mid(0, 4));
+    QCOMPARE(idsOf(mFixture->shownItems()), QStringList{newId} + before.mid(0, homePageSize() - 1));
     const QStringList cached = cachedHomeIds();
     QCOMPARE(QSet<QString>(cached.begin(), cached.end()).size(), cached.size());
     QVERIFY(!notice->isVisible());
@@ -641,7 +672,7 @@ void tst_HomeWidget::overDeepStatusLeavesTheRestShown()
     QStringList shown;
     for (TweetItem *item : mFixture->shownItems())
         shown.append(recordOf(item).tweetId);
-    QCOMPARE(shown, expected.mid(0, 5));
+    QCOMPARE(shown, expected.mid(0, homePageSize()));
 }
 
 QTEST_MAIN(tst_HomeWidget)

@@ -71,7 +71,7 @@ private slots:
     void cleanup();
     void ownProfileShowsCountsAndTweets();
     void longWebAddressEndsInEllipsisOnOneLine();
-    void followingOfSeventeenPagesEightEightOne();
+    void followingOfSeventeenPagesBySize();
     void zeroTweetsShowBlankPage_data();
     void zeroTweetsShowBlankPage();
     void unreadableCountAsksForTheListOnce_data();
@@ -175,20 +175,24 @@ void tst_ProfileWidget::ownProfileShowsCountsAndTweets()
     QCOMPARE(panelCounts(profile), (QList<int>{20, 17, 27}));
     const QJsonArray timeline =
         mFixture->serviceGet("/1.1/statuses/user_timeline.json", {{"user_id", DemoId}, {"count", 5}}).array();
-    QCOMPARE(tweetIds(profile), idsOf(timeline, 0, 5));
+    QVERIFY(pageSize(profile) >= 1 && pageSize(profile) <= 5);
+    QCOMPARE(tweetIds(profile), idsOf(timeline, 0, pageSize(profile)));
     QCOMPARE(mFixture->focused(), shownItems<TweetItem>(profile).value(0));
     QCOMPARE(ratio(profile), QStringLiteral("1/20"));
     // The help bar offers no blue key here.
     QCOMPARE(profile->shownUserId(), DemoId);
 }
 
-void tst_ProfileWidget::followingOfSeventeenPagesEightEightOne()
+// Seventeen users a page of eight at a time (8, 8, 1), or as many as fit.
+void tst_ProfileWidget::followingOfSeventeenPagesBySize()
 {
     ProfileWidget *profile = openOwnProfile();
     QVERIFY(profile);
     openTab(ProfileFrame::FollowingTab);
     const QStringList ids = mFixture->serviceIds("/1.1/friends/ids.json", DemoId);
     QCOMPARE(ids.size(), 17);
+    const int size = pageSize(profile);
+    QVERIFY(size >= 1 && size <= 8);
     QStringList positions{ratio(profile)};
     QList<int> pageSizes{shownItems<FollowItem>(profile).size()};
     QStringList shown = userIds(profile);
@@ -196,21 +200,25 @@ void tst_ProfileWidget::followingOfSeventeenPagesEightEightOne()
         mFixture->press(Qt::Key_Down);
         QTRY_VERIFY_WITH_TIMEOUT(settled() && qobject_cast<FollowItem *>(mFixture->focused()), LoadTimeoutMs);
         positions.append(ratio(profile));
-        if (i % 8 == 0) {
+        if (i % size == 0) {
             pageSizes.append(shownItems<FollowItem>(profile).size());
             shown += userIds(profile);
         }
     }
-    QCOMPARE(pageSizes, (QList<int>{8, 8, 1}));
+    QList<int> expectedSizes;
+    for (int start = 0; start < 17; start += size)
+        expectedSizes.append(qMin(size, 17 - start));
+    QCOMPARE(pageSizes, expectedSizes);
     QStringList expected;
     for (int i = 1; i <= 17; ++i)
         expected.append(QStringLiteral("%1/17").arg(i));
     QCOMPARE(positions, expected);
     QCOMPARE(shown, ids);
     // Green goes back a page, to its last user.
+    const int lastStart = (16 / size) * size;
     mFixture->press(RemoteKey::Green);
-    QTRY_COMPARE(ratio(profile), QStringLiteral("16/17"));
-    QCOMPARE(userIds(profile), ids.mid(8, 8));
+    QTRY_COMPARE(ratio(profile), QStringLiteral("%1/17").arg(lastStart));
+    QCOMPARE(userIds(profile), ids.mid(lastStart - size, size));
 }
 
 void tst_ProfileWidget::zeroTweetsShowBlankPage_data()
@@ -398,7 +406,7 @@ void tst_ProfileWidget::failedListShowsFailureAndLaterVisitRecovers()
     mFixture->openEntry(NavigateWidget::Profile);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && !shownItems<TweetItem>(profile).isEmpty(), LoadTimeoutMs);
     openTab(ProfileFrame::FollowingTab);
-    QCOMPARE(shownItems<FollowItem>(profile).size(), 8);
+    QCOMPARE(shownItems<FollowItem>(profile).size(), pageSize(profile));
 }
 
 int tst_ProfileWidget::serviceTweetCount()

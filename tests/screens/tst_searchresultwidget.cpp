@@ -1,4 +1,5 @@
 #include "mainscreenfixture.h"
+#include "screenlists.h"
 #include "app/mainwidget.h"
 #include "core/systemconfig.h"
 #include "data/loadrunner.h"
@@ -88,6 +89,8 @@ private slots:
     void leavingStopsResultPolls();
 
 private:
+    // The records a page of the results holds.
+    int resultsPageSize() const { return ScreenLists::pageSize(mFixture->searchResults()); }
     void search(const QString &text);
     void typeLineBreak();
 
@@ -132,7 +135,7 @@ void tst_SearchResultWidget::firstPageShowsServiceResultsInOrder()
 {
     search("tea");
     const QJsonArray expected = mFixture->serviceSearch("tea", 20);
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, resultsPageSize()));
     QCOMPARE(recordOf(mFixture->shownResults().first()).text, expected.at(0).toObject().value("text").toString());
     QCOMPARE(mFixture->focused(), mFixture->shownResults().first());
     QCOMPARE(mFixture->searchResults()->title(), QStringLiteral("Tweet Results for tea"));
@@ -162,7 +165,7 @@ void tst_SearchResultWidget::overDeepStatusLeavesTheRestShown()
     mFixture->service().service().setFault(fault);
     search("tea");
     QVERIFY(!visibleLabel(mFixture->searchResults(), InvalidQuery));
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, resultsPageSize()));
 }
 
 void tst_SearchResultWidget::textReachesServiceExactly_data()
@@ -199,7 +202,7 @@ void tst_SearchResultWidget::textReachesServiceExactly()
     if (shown.isEmpty()) {
         const QJsonArray expected = mFixture->serviceSearch(text, 20);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
+        QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, resultsPageSize()));
     } else {
         QVERIFY(visibleLabel(mFixture->searchResults(), shown));
     }
@@ -245,14 +248,18 @@ void tst_SearchResultWidget::colourKeysPageThroughResults()
 {
     search("weekend");
     const QJsonArray expected = mFixture->serviceSearch("weekend", 20);
+    const int size = resultsPageSize();
+    const int lastPage = (expected.size() - 1) / size;
+    QVERIFY(lastPage >= 2);
     mFixture->press(RemoteKey::Yellow);
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 5, 5));
-    mFixture->press(RemoteKey::Yellow, 3);
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 15, 5));
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, size, size));
+    // Once more than it takes to the last page.
+    mFixture->press(RemoteKey::Yellow, lastPage);
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, lastPage * size, size));
     mFixture->press(RemoteKey::Green);
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 10, 5));
-    mFixture->press(RemoteKey::Green, 3);
-    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, 5));
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, (lastPage - 1) * size, size));
+    mFixture->press(RemoteKey::Green, lastPage);
+    QCOMPARE(idsOf(mFixture->shownResults()), idsOf(expected, 0, size));
 }
 
 void tst_SearchResultWidget::moreTweetsRepaintsFromLastShown()
@@ -260,15 +267,15 @@ void tst_SearchResultWidget::moreTweetsRepaintsFromLastShown()
     search("weekend");
     const QJsonArray first = mFixture->serviceSearch("weekend", 20);
     const QString lastShown = first.at(19).toObject().value("id_str").toString();
-    mFixture->press(RemoteKey::Yellow, 3);
+    mFixture->press(RemoteKey::Yellow, (first.size() - 1) / resultsPageSize());
     QLabel *more = visibleLabel(mFixture->searchResults(), "More Tweets");
     QVERIFY(more);
-    mFixture->press(Qt::Key_Down, 5);
+    mFixture->press(Qt::Key_Down, mFixture->shownResults().size());
     QCOMPARE(mFixture->focused(), more);
     mFixture->press(RemoteKey::Ok);
 
     const QJsonArray older = mFixture->serviceSearch("weekend", 5, lastShown);
-    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownResults()), idsOf(older, 0, 5), ActionTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(mFixture->shownResults()), idsOf(older, 0, resultsPageSize()), ActionTimeoutMs);
     QCOMPARE(idsOf(mFixture->shownResults()).first(), lastShown);
     QTRY_COMPARE(mFixture->focused(), mFixture->shownResults().first());
     QCOMPARE(parameter(mFixture->searchRequests().last(), "q"), QStringLiteral("weekend"));
@@ -280,8 +287,8 @@ void tst_SearchResultWidget::moreTweetsHiddenOnceResultsEnd()
 {
     search("lemon");
     const int total = mFixture->serviceSearch("lemon", 20).size();
-    QVERIFY(total > 5 && total < 20);
-    mFixture->press(RemoteKey::Yellow, (total - 1) / 5);
+    QVERIFY(total > resultsPageSize() && total < 20);
+    mFixture->press(RemoteKey::Yellow, (total - 1) / resultsPageSize());
     const QList<TweetItem *> items = mFixture->shownResults();
     mFixture->press(Qt::Key_Down, items.size());
     QLabel *more = visibleLabel(mFixture->searchResults(), "More Tweets");
@@ -328,8 +335,9 @@ void tst_SearchResultWidget::messageInsteadOfList()
     QTRY_VERIFY(mFixture->searchEntry()->isVisible());
 }
 
-// The reply goes out from the seventh result; the list is not repainted
-// from its first page and the focus is back on the seventh result.
+// The reply goes out from the second result of the second page (the
+// seventh at five a page); the list is not repainted from its first page
+// and the focus is back on that result.
 void tst_SearchResultWidget::replyFromSeventhResultKeepsPage()
 {
     search("weekend");
