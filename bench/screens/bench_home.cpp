@@ -22,6 +22,7 @@
 #include "screens/homewidget.h"
 #include "screens/mainuiwidget.h"
 #include "screens/tweetitem.h"
+#include "ui/itemcontainer.h"
 #include "ui/uilook.h"
 
 #include <QApplication>
@@ -246,7 +247,9 @@ int main(int argc, char **argv)
     }
     home->initContents();
     const int cached = cachedCount();
-    const int pages = (cached + SystemConfig::getTweetItemNumber() - 1) / SystemConfig::getTweetItemNumber();
+    // The tweets a page holds, as many as fit up to the configured number.
+    const int perPage = qMax(1, home->findChild<ItemContainer *>()->pageSize());
+    const int pages = (cached + perPage - 1) / perPage;
     // First pass loads every picture; the timed pass finds them cached.
     for (int page = 1; page < pages; ++page) {
         press(RemoteKey::Yellow);

@@ -36,6 +36,7 @@
 #include "screens/navigatewidget.h"
 #include "screens/searchresultwidget.h"
 #include "screens/searchwidget.h"
+#include "ui/itemcontainer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -294,7 +295,8 @@ void Soak::openNotice(QWidget *screen)
 // green back to the first page. Every picture of the list is shown.
 void Soak::readBack()
 {
-    const int perPage = SystemConfig::getTweetItemNumber();
+    // The tweets a page holds, as many as fit up to the configured number.
+    const int perPage = qMax(1, mFixture.home()->findChild<ItemContainer *>()->pageSize());
     const QString more = QStringLiteral("More Tweets");
     int cached = TweetsManager::cachedTweetCount(HOME_TIMELINE);
     for (int round = 0; round < 12; ++round) {

@@ -176,7 +176,10 @@ void ScrollArea::focusItem(int i)
 
 void ScrollArea::moveDown(QKeyEvent *event, int idx)
 {
-    const int last = mItemList.size() - 1;
+    // Items past a short page stay hidden for the next long one.
+    int last = mItemList.size() - 1;
+    while (last > 0 && mItemList.at(last)->isHidden())
+        --last;
     if (idx >= last) {
         QWidget::keyPressEvent(event);
         return;

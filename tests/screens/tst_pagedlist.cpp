@@ -4,6 +4,7 @@
 #include "core/systemconfig.h"
 #include "data/datahunter.h"
 #include "platform/remotekey.h"
+#include "screens/mainuiwidget.h"
 #include "ui/indicationitem.h"
 #include "ui/itemcontainer.h"
 #include "ui/qscrollitem.h"
@@ -17,6 +18,7 @@ using namespace ScreenLists;
 
 namespace {
 
+const int LoadTimeoutMs = 15000;
 // In a row's keys: wait until the list shows its rows (a list that asks
 // the service).
 const int WaitForRows = 0;
@@ -150,14 +152,17 @@ ItemContainer *tst_PagedList::openList(const QString &page, const QList<int> &ke
 {
     if (!mFixture->openPage(page))
         return nullptr;
-    QWidget *screen = QApplication::focusWidget() ? mFixture->mainUI() : nullptr;
+    QWidget *screen = mFixture->mainUI();
     for (int key : keys) {
         if (key == WaitForRows) {
-            QTest::qWaitFor([&] { return settled() && !rowsOf(shownContainer(screen)).isEmpty(); }, LoadTimeoutMs);
+            if (!QTest::qWaitFor([&] { return settled() && !rowsOf(shownContainer(screen)).isEmpty(); },
+                                 LoadTimeoutMs))
+                return nullptr;
             continue;
         }
         mFixture->press(Qt::Key(key));
-        QTest::qWaitFor([this] { return settled(); }, LoadTimeoutMs);
+        if (!QTest::qWaitFor([this] { return settled(); }, LoadTimeoutMs))
+            return nullptr;
     }
     // Layouts asked for while the page filled are done before the viewer sees it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -244,24 +249,34 @@ void tst_PagedList::checkPaging(ItemContainer *container)
     QVERIFY(prompts.at(0)->isVisible());
 }
 
-// A window short of the room below the last row and one row and a half
-// holds fewer rows: the page follows, with the record that had the focus
-// focused; the full height brings the first size back.
+// A window taller by a row holds one row more, where the page is short of
+// its usual size; else a window short of the room below the last row and
+// half a row holds one row less. The page follows, with the record that
+// had the focus focused; the first height brings the first size back.
 void tst_PagedList::checkResizeKeepsFocus(ItemContainer *container, int usual)
 {
     const int size = container->pageSize();
-    if (size == 1)
+    const bool grow = size < usual;
+    if (!grow && size == 1)
         return;
     const int record = positionOf(container).first;
-    const QSize full = mFixture->window()->size();
+    const QSize first = mFixture->window()->size();
     const QRect last = windowRect(rowsOf(container).last());
-    const int room = windowRect(areaOf(container)->viewport()).bottom() - last.bottom();
-    mFixture->window()->resize(full.width(), full.height() - room - last.height() * 3 / 2);
-    QTRY_VERIFY_WITH_TIMEOUT(settled() && container->pageSize() < size, LoadTimeoutMs);
+    QWidget *viewport = areaOf(container)->viewport();
+    const int room = windowRect(viewport).bottom() - last.bottom();
+    const int before = viewport->height();
+    mFixture->window()->resize(first.width(), grow ? first.height() + last.height() + 2
+                                                  : first.height() - room - last.height() / 2);
+    const int expected = grow ? size + 1 : size - 1;
+    QTRY_VERIFY2_WITH_TIMEOUT(settled() && container->pageSize() == expected,
+                              qPrintable(QString("page size %1, viewport %2 high before, %3 now; window %4 high")
+                                             .arg(container->pageSize()).arg(before).arg(viewport->height())
+                                             .arg(mFixture->window()->height())),
+                              LoadTimeoutMs);
     QTRY_COMPARE(positionOf(container).first, record);
     QCOMPARE(focusedList(), container);
     checkWholeRows(container, usual);
-    mFixture->window()->resize(full);
+    mFixture->window()->resize(first);
     QTRY_VERIFY_WITH_TIMEOUT(settled() && container->pageSize() == size, LoadTimeoutMs);
     QTRY_COMPARE(positionOf(container).first, record);
     QCOMPARE(focusedList(), container);
