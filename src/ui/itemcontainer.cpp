@@ -106,6 +106,15 @@ void ItemContainer::updateItemRatio(int cur)
 {
     setRatioText(cur, mTotal);
     mCurPosition = cur;
+    // The last row of a page offers the next one, however it got the focus
+    // (on a page of one row it is the first as well).
+    if (isAtPageEnd() && !isLastPage() && !mPreLoading && !mNextLoading)
+        mNextPrompt->show();
+}
+
+bool ItemContainer::isAtPageEnd() const
+{
+    return mCurPosition > 0 && mCurPosition == qMin(mStartIndex + mPageSize, mTotal);
 }
 
 void ItemContainer::initItemRatio()
@@ -156,7 +165,7 @@ void ItemContainer::keyPressEvent(QKeyEvent *event)
         // A page already on its way is not asked for twice.
         if (mPreLoading || mNextLoading)
             break;
-        if (mNextPrompt->isHidden() && mCurPosition != mTotal) {
+        if (mNextPrompt->isHidden() && mCurPosition != mTotal && !isAtPageEnd()) {
             if (mScrollArea)
                 mScrollArea->setFocus();
             break;

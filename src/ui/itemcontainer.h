@@ -54,6 +54,7 @@ private:
     void placeNotice();
     void showPrompts(bool pre, bool next);
     bool isLastPage() const;
+    bool isAtPageEnd() const;
 
     int mPageSize = 0;
     IndicationItem *mPrePrompt;

@@ -400,7 +400,7 @@ void tst_SearchResultWidget::newResultNoticeMerges()
     mFixture->press(RemoteKey::Ok);
 
     QTRY_COMPARE(recordOf(mFixture->shownResults().value(0)).tweetId, newId);
-    QCOMPARE(idsOf(mFixture->shownResults()), QStringList{newId} + before.mid(0, 4));
+    QCOMPARE(idsOf(mFixture->shownResults()), QStringList{newId} + before.mid(0, resultsPageSize() - 1));
     QVERIFY(!notice->isVisible());
     QCOMPARE(mFixture->focused(), mFixture->shownResults().first());
 }
