@@ -6,6 +6,7 @@
 #include "ui/nameline.h"
 #include "ui/photorowlayout.h"
 #include "ui/showntext.h"
+#include "ui/statictextlabel.h"
 #include "ui/uimetrics.h"
 
 #include <QLabel>
@@ -14,8 +15,8 @@
 namespace {
 
 const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b> @%2</p>";
-const char TimeFormat[] = "<font color='#595959'><p style='margin:0px' align='left'>%1</p></font>";
 const char LabelStyle[] = "border:0px; border-image:none; background-color: transparent;";
+const char TimeColour[] = "color: #595959;";
 const int Margin = 4;
 // Name and time lines: the font's height and a little air.
 const int LineAir = 4;
@@ -51,13 +52,15 @@ TweetItem::TweetItem(QWidget *parent)
     : QScrollItem(parent)
     , mPhotoLabel(new Label)
     , mNameLabel(new NameLine)
-    , mTextLabel(new QLabel)
-    , mTimeLabel(new QLabel)
+    , mTextLabel(new StaticTextLabel)
+    , mTimeLabel(new StaticTextLabel)
 {
     setFocusPolicy(Qt::StrongFocus);
     mPhotoLabel->setFixedSize(UiMetrics::px(SystemConfig::getHeadPortraitSize()));
-    for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), static_cast<QLabel *>(mNameLabel), mTextLabel, mTimeLabel})
+    for (QLabel *label : {static_cast<QLabel *>(mPhotoLabel), static_cast<QLabel *>(mNameLabel),
+                          static_cast<QLabel *>(mTextLabel)})
         label->setStyleSheet(LabelStyle);
+    mTimeLabel->setStyleSheet(QString(LabelStyle) + TimeColour);
     UiMetrics::setFontPx(mTimeLabel, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     mNameLabel->setFixedHeight(mNameLabel->fontMetrics().height() + UiMetrics::px(LineAir));
     mTimeLabel->setFixedHeight(mTimeLabel->fontMetrics().height() + UiMetrics::px(LineAir));
@@ -66,7 +69,6 @@ TweetItem::TweetItem(QWidget *parent)
     const int needed = mNameLabel->height() + 2 * fontMetrics().lineSpacing() + mTimeLabel->height()
                        + UiMetrics::px(2 * Margin);
     setFixedHeight(qMax(UiMetrics::px(SystemConfig::getTweetItemHeight()), needed));
-    mTextLabel->setTextFormat(Qt::PlainText);
     mTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mTextLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
@@ -78,7 +80,7 @@ void TweetItem::setTweet(const Tweet_Data_S &record)
 {
     mRecord = record;
     mNameLabel->setNames(NameFormat, record.name, record.screenName);
-    mTimeLabel->setText(QString(TimeFormat).arg(record.createdTime.toHtmlEscaped()));
+    mTimeLabel->setText(record.createdTime);
     mPhotoLabel->setFavorite(record.isFavorited);
     Download::showPhoto(mPhotoLabel, record.photoUrl);
     showText();
