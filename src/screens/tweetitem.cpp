@@ -9,6 +9,7 @@
 #include "ui/statictextlabel.h"
 #include "ui/uimetrics.h"
 
+#include <QCache>
 #include <QLabel>
 #include <QTextLayout>
 
@@ -20,6 +21,8 @@ const char TimeColour[] = "color: #595959;";
 const int Margin = 4;
 // Name and time lines: the font's height and a little air.
 const int LineAir = 4;
+// Texts whose fitted lines are kept: some pages of tweets.
+const int KeptFits = 200;
 
 // As many wrapped lines of text as fit into size; when some are left out,
 // the last shown line ends in an ellipsis.
@@ -44,6 +47,19 @@ QString fitText(const QString &text, const QFont &font, const QSize &size)
     }
     layout.endLayout();
     return lines.join(QLatin1Char('\n'));
+}
+
+// fitText() once for each text, font and size: a list shows its pages again
+// and again.
+QString keptFit(const QString &text, const QFont &font, const QSize &size)
+{
+    static QCache<QString, QString> kept(KeptFits);
+    const QString key = QStringLiteral("%1x%2/%3/").arg(size.width()).arg(size.height()).arg(font.key()) + text;
+    if (const QString *found = kept.object(key))
+        return *found;
+    const QString fitted = fitText(text, font, size);
+    kept.insert(key, new QString(fitted));
+    return fitted;
 }
 
 } // namespace
@@ -111,5 +127,5 @@ void TweetItem::showText()
         space = QSize(qMax(1, width() - photo - UiMetrics::px(20 + 6 * Margin)),
                       height() - mNameLabel->height() - mTimeLabel->height() - UiMetrics::px(2 * Margin));
     }
-    mTextLabel->setText(fitText(ShownText::plain(mRecord.text, ShownText::TweetText), mTextLabel->font(), space));
+    mTextLabel->setText(keptFit(ShownText::plain(mRecord.text, ShownText::TweetText), mTextLabel->font(), space));
 }

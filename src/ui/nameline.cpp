@@ -116,7 +116,7 @@ QRect NameLine::documentRect() const
 }
 
 // Where QLabel paints its rich text: the document centred, top or bottom in
-// the label as the alignment says.
+// the label as the alignment says, on a whole pixel.
 void NameLine::paintEvent(QPaintEvent *)
 {
     if (mLaidHtml.isEmpty())
@@ -134,8 +134,9 @@ void NameLine::paintEvent(QPaintEvent *)
     context.palette = option.palette;
     if (foregroundRole() != QPalette::Text && isEnabled())
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+    const QRect laid = QRectF(box.x(), box.y() + top, box.width(), box.height()).toAlignedRect();
     QPainter painter(this);
-    painter.translate(box.x(), box.y() + top);
-    painter.setClipRect(QRectF(0, 0, box.width(), box.height()));
+    painter.translate(laid.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), laid.size()));
     mDocument.documentLayout()->draw(&painter, context);
 }

@@ -1,10 +1,75 @@
 #include "statictextlabel.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QtMath>
+
+struct StaticTextLabel::Laid {
+    QString text;
+    QString fontKey;
+    QTextLayout layout;
+    QSizeF size;
+    // The lines with their leading, as a rich-text block is as high.
+    qreal blockHeight;
+};
+
+namespace {
+
+// Texts kept laid out: some pages of a list, each item's few labels.
+const int KeptTexts = 400;
+
+using LaidText = QSharedPointer<const StaticTextLabel::Laid>;
+
+// The lines as QPainter::drawText() places them: each on a whole pixel, the
+// font's leading between them.
+LaidText layOut(const QString &text, const QFont &font)
+{
+    auto laid = QSharedPointer<StaticTextLabel::Laid>::create();
+    laid->text = text;
+    laid->fontKey = font.key();
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    QTextOption option;
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    QTextLayout &layout = laid->layout;
+    layout.setText(shown);
+    layout.setFont(font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0x01000000);
+        height = qCeil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = qMax(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    laid->blockHeight = layout.lineCount() * QFontMetricsF(font).lineSpacing();
+    laid->size = text.isEmpty() ? QSizeF(0, QFontMetricsF(font).height()) : QSizeF(width, height);
+    return laid;
+}
+
+LaidText keptLayout(const QString &text, const QFont &font)
+{
+    static QCache<QString, LaidText> kept(KeptTexts);
+    const QString key = font.key() + QChar(0x1F) + text;
+    if (const LaidText *found = kept.object(key))
+        return *found;
+    const LaidText laid = layOut(text, font);
+    kept.insert(key, new LaidText(laid));
+    return laid;
+}
+
+} // namespace
 
 StaticTextLabel::StaticTextLabel(QWidget *parent)
     : QLabel(parent)
@@ -14,10 +79,10 @@ StaticTextLabel::StaticTextLabel(QWidget *parent)
 
 QSize StaticTextLabel::sizeHint() const
 {
-    ensureLaidOut();
+    const QSizeF size = laid().size;
     const QMargins frame = contentsMargins();
-    return QSize(qCeil(mLaidSize.width()) + 2 * margin() + frame.left() + frame.right(),
-                 qCeil(mLaidSize.height()) + 2 * margin() + frame.top() + frame.bottom());
+    return QSize(qCeil(size.width()) + 2 * margin() + frame.left() + frame.right(),
+                 qCeil(size.height()) + 2 * margin() + frame.top() + frame.bottom());
 }
 
 QSize StaticTextLabel::minimumSizeHint() const
@@ -25,59 +90,33 @@ QSize StaticTextLabel::minimumSizeHint() const
     return sizeHint();
 }
 
-// The lines as QPainter::drawText() places them: each on a whole pixel, the
-// font's leading between them.
-void StaticTextLabel::ensureLaidOut() const
+const StaticTextLabel::Laid &StaticTextLabel::laid() const
 {
-    if (mLaid && mLaidText == text() && mLaidFont == font())
-        return;
-    mLaid = true;
-    mLaidText = text();
-    mLaidFont = font();
-    QString shown = mLaidText;
-    shown.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
-    QTextOption option;
-    option.setTextDirection(mLaidText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    mLayout.setText(shown);
-    mLayout.setFont(mLaidFont);
-    mLayout.setTextOption(option);
-    mLayout.setCacheEnabled(true);
-    const qreal leading = QFontMetricsF(mLaidFont).leading();
-    qreal height = -leading;
-    qreal width = 0;
-    mLayout.beginLayout();
-    for (QTextLine line = mLayout.createLine(); line.isValid(); line = mLayout.createLine()) {
-        line.setLineWidth(0x01000000);
-        height = qCeil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        width = qMax(width, line.naturalTextWidth());
-    }
-    mLayout.endLayout();
-    mLaidSize = mLaidText.isEmpty() ? QSizeF(0, QFontMetricsF(mLaidFont).height()) : QSizeF(width, height);
+    if (!mLaid || mLaid->text != text() || mLaid->fontKey != font().key())
+        mLaid = keptLayout(text(), font());
+    return *mLaid;
 }
 
 void StaticTextLabel::paintEvent(QPaintEvent *)
 {
     if (text().isEmpty())
         return;
-    ensureLaidOut();
+    const Laid &shown = laid();
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     qreal top = box.y();
     if (align & Qt::AlignBottom)
-        top += box.height() - mLaidSize.height();
+        top += qMax(qFloor(box.height() - shown.blockHeight), 0);
     else if (align & Qt::AlignVCenter)
-        top += (box.height() - mLaidSize.height()) / 2;
+        top += qMax(qFloor((box.height() - shown.blockHeight) / 2), 0);
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    if (!QRectF(box).contains(QRectF(QPointF(box.x(), top), mLaidSize)))
+    if (!QRectF(box).contains(QRectF(QPointF(box.x(), top), shown.size)))
         painter.setClipRect(box);
-    for (int i = 0; i < mLayout.lineCount(); ++i) {
-        const QTextLine line = mLayout.lineAt(i);
+    for (int i = 0; i < shown.layout.lineCount(); ++i) {
+        const QTextLine line = shown.layout.lineAt(i);
         qreal left = box.x();
         if (align & Qt::AlignRight)
             left += box.width() - line.horizontalAdvance();

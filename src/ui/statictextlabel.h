@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QFont>
 #include <QLabel>
+#include <QSharedPointer>
 #include <QSize>
-#include <QTextLayout>
+
+class QTextLayout;
 
 // A plain-text label of a list item, which a list fills anew on every page:
-// it lays its text out once for its text, font and size and paints that
-// layout, where QLabel lays the text out again at every paint. It draws the
-// text where QLabel would (alignment, lines a pixel apart as QPainter puts
-// them) and keeps text() for whoever reads the label.
+// its text is laid out once for a font and kept (shared by every label that
+// shows the same text, a few hundred texts at most), and each paint draws
+// the kept layout, where QLabel lays the text out again at every paint. It
+// draws the text where QLabel would (alignment, lines on whole pixels as
+// QPainter puts them) and keeps text() for whoever reads the label.
 class StaticTextLabel : public QLabel
 {
     Q_OBJECT
@@ -19,15 +21,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    struct Laid;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void ensureLaidOut() const;
+    const Laid &laid() const;
 
-    mutable QTextLayout mLayout;
-    mutable QString mLaidText;
-    mutable QFont mLaidFont;
-    mutable QSizeF mLaidSize;
-    mutable bool mLaid = false;
+    mutable QSharedPointer<const Laid> mLaid;
 };
