@@ -6,7 +6,8 @@
 // - from the main screen's start to the first home page painted, and how
 //   much of it is the broker's wait for its 300 ms tick;
 // - one page flip on the yellow key with the pictures cached (fill, layout
-//   and paint; target median 2 ms);
+//   and paint; target median 2 ms, printed beside the figure measured
+//   before the tweet item kept its text layouts);
 // - resident memory after paging through 200 cached tweets with pictures.
 // Not a test: run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/screens/bench_home 20
@@ -37,6 +38,10 @@
 #include <vector>
 
 namespace {
+
+// The page flip's median on the development machine (2 cores, load about 6)
+// while the tweet item still laid its texts out at every fill and paint.
+const double FlipBeforeMs = 14.1;
 
 double percentile(std::vector<double> values, double p)
 {
@@ -271,8 +276,8 @@ int main(int argc, char **argv)
     }
     std::printf("page flip on yellow, pictures cached, %zu flips over %d tweets at 1280x720\n", flips.size(), cached);
     if (!flips.empty())
-        std::printf("  median %.2f ms (target 2 ms), 95th percentile %.2f ms, worst %.2f ms\n", percentile(flips, 0.5),
-                    percentile(flips, 0.95), percentile(flips, 1.0));
+        std::printf("  median %.2f ms (before: %.1f ms, target 2 ms), 95th percentile %.2f ms, worst %.2f ms\n",
+                    percentile(flips, 0.5), FlipBeforeMs, percentile(flips, 0.95), percentile(flips, 1.0));
     std::printf("resident memory after paging through %d cached tweets with pictures: %s\n", cached,
                 qPrintable(residentMemory()));
     return 0;

@@ -5,7 +5,7 @@
 
 class Label;
 class NameLine;
-class QLabel;
+class StaticTextLabel;
 
 // One tweet in a list: the author's picture (with the favourite star), name
 // and screen name, the text and the time. A text longer than the item's
@@ -30,7 +30,7 @@ private:
 
     Label *mPhotoLabel;
     NameLine *mNameLabel;
-    QLabel *mTextLabel;
-    QLabel *mTimeLabel;
+    StaticTextLabel *mTextLabel;
+    StaticTextLabel *mTimeLabel;
     Tweet_Data_S mRecord;
 };

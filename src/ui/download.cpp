@@ -6,10 +6,25 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 const char NotDownloadedImage[] = ":/res/image_not_download.png";
 const char DownloadFailedImage[] = ":/res/image_download_failed.png";
+
+// A list shows the same people page after page: each picture is scaled to
+// a label's size once.
+QPixmap scaledPhoto(const QPixmap &photo, const QSize &size)
+{
+    const QString key = QStringLiteral("Download/%1/%2x%3").arg(photo.cacheKey()).arg(size.width()).arg(size.height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
+}
+
 } // namespace
 
 QMultiHash<QString, QPointer<QLabel>> Download::mHomeLabelUrlHash;
@@ -67,5 +82,5 @@ void Download::removeLabel(const QLabel *label)
 
 void Download::setPhoto(QLabel *label, const QPixmap &photo)
 {
-    label->setPixmap(photo.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(scaledPhoto(photo, label->size()));
 }
