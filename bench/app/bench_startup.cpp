@@ -180,8 +180,10 @@ void reportWholeWait(const QString &dir, int rounds, const QString &otherClient)
         report(programs[i], programs[1], "process start -> home painted", &Run::ms, "ms", 2.0);
         reportStall(programs[i]);
     }
-    if (programs.size() > 2)
+    if (programs.size() > 2) {
         report(programs[0], programs[2], "start -> home painted", &Run::ms, "ms", 1.0);
+        report(programs[0], programs[2], "longest stall after OK", &Run::stallMs, "ms", 1.0);
+    }
 }
 
 } // namespace
