@@ -11,7 +11,8 @@
 // The returning viewer's whole wait, with the local service on 127.0.0.1
 // and the demo account stored: from process start through the account
 // screen (OK sent as soon as it is painted) to the first tweet of the home
-// page painted, and the longest main-thread stall after OK (a lag probe,
+// page painted, which every timed round opens from the timeline the warm-up
+// run kept on disk, and the longest main-thread stall after OK (a lag probe,
 // homepaintprobe.cpp), against the bare WebKit window's start and one frame.
 // A second client build's bench_wait_client given third joins that turn.
 #include "support/servicefixture.h"
@@ -173,14 +174,16 @@ void reportWholeWait(const QString &dir, int rounds, const QString &otherClient)
         programs.push_back({"other client", otherClient, arguments, {}, "home-paint "});
     runRounds(programs, rounds);
     std::printf("returning viewer, %d paired rounds: start -> account screen -> OK -> first home page painted "
-                "(fetched from the local service)\n",
+                "(opened from the timeline the warm-up run kept on disk; the local service is asked afresh after)\n",
                 rounds);
     for (size_t i = 0; i < programs.size(); i += 2) {
         report(programs[i], programs[1], "process start -> home painted", &Run::ms, "ms", 2.0);
         reportStall(programs[i]);
     }
-    if (programs.size() > 2)
+    if (programs.size() > 2) {
         report(programs[0], programs[2], "start -> home painted", &Run::ms, "ms", 1.0);
+        report(programs[0], programs[2], "longest stall after OK", &Run::stallMs, "ms", 1.0);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace {
 const int PanelSpacing = 180;
@@ -99,7 +100,8 @@ void AccountManager::startLoading()
 {
     mLoginProgress = new LoginProgress(this);
     emit showNewWidget(mLoginProgress);
-    emit loginFinished();
+    // The progress is painted before the main screen is built.
+    QTimer::singleShot(0, this, &AccountManager::loginFinished);
 }
 
 void AccountManager::handleAuthorizeTimeOut()

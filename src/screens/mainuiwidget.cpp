@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +63,8 @@ MainUIWidget::MainUIWidget(QWidget *parent)
     layout->addWidget(mShortCut);
     connect(mNameRefresh, &UserNameRefresh::accountRefused, this, &MainUIWidget::accountRefused);
     connect(mNameRefresh, &UserNameRefresh::clockRefused, this, &MainUIWidget::clockRefused);
+    connect(this, &MainUIWidget::accountRefused, this, [this] { mRefused = true; });
+    connect(this, &MainUIWidget::clockRefused, this, [this] { mRefused = true; });
     connect(mLogout, &LogoutQuestion::confirmed, this, &MainUIWidget::handleLogout);
     connect(mLogout, &LogoutQuestion::cancelled, this, &MainUIWidget::handelLogoutCancel);
 }
@@ -84,10 +87,37 @@ void MainUIWidget::enterMainUI()
     mShortCut->hideHomeKey();
     connect(mNavigate, &NavigateWidget::navigateClicked, this, &MainUIWidget::handleSelectNavigate);
     mNameRefresh->start();
+    mScreens->home();
+    // The screen shows loading at once; the kept timeline is read and Home
+    // painted on the next turns, so that no step holds the screen for long.
+    mLoading = true;
+    mContentLayout->setCurrentWidget(mDownloadLabel);
+    mDownloadLabel->startAnimation();
+    QTimer::singleShot(0, this, &MainUIWidget::restoreHome);
+}
+
+// A key that went elsewhere meanwhile, or a refused account, ends the way in.
+bool MainUIWidget::isEntering() const
+{
+    return !mCurrentWidget && !mRefused;
+}
+
+void MainUIWidget::restoreHome()
+{
+    if (!isEntering())
+        return;
     // A remembered account opens where the viewer stopped reading.
     if (KeptTimeline::restoreHome())
         mScreens->home()->resumeAt(KeptTimeline::position(), KeptTimeline::restoredAsOf());
-    switchContent(mScreens->home());
+    // Its style sheets are resolved here rather than in the step that paints it.
+    mScreens->home()->ensurePolished();
+    QTimer::singleShot(0, this, &MainUIWidget::openHome);
+}
+
+void MainUIWidget::openHome()
+{
+    if (isEntering())
+        switchContent(mScreens->home());
 }
 
 void MainUIWidget::keepReadingPosition()

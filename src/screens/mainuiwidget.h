@@ -24,7 +24,8 @@ public:
     explicit MainUIWidget(QWidget *parent = nullptr);
     ~MainUIWidget() override;
 
-    // Called once, right after construction.
+    // Called once, right after construction. Home is built at once, its
+    // first page shown a few turns of the event loop later.
     void enterMainUI();
 
     // Forgets everything the signed-in account loaded, so that the next
@@ -62,6 +63,9 @@ protected:
 private:
     void addContentWidget(ContentUIWidget *widget);
     void switchContent(ContentUIWidget *widget);
+    bool isEntering() const;
+    void restoreHome();
+    void openHome();
     void updateShortcutBar(int index);
     void leaveWaits();
     void handleReturnKey();
@@ -77,6 +81,7 @@ private:
     ContentScreens *mScreens = nullptr;
     int mCurIndex = 0;
     bool mLoading = false;
+    bool mRefused = false;
     ContentUIWidget *mCurrentWidget = nullptr;
     // The signed-in user's name, read afresh once the screen is up.
     UserNameRefresh *mNameRefresh;

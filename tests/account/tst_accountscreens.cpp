@@ -280,6 +280,10 @@ void tst_AccountScreens::okOnAccountSignsInWithIt()
     press(Qt::Key_Down, 2);
     QCOMPARE(focusedText(), QStringLiteral("guest"));
     press(RemoteKey::Ok);
+    // The progress shows at once; the main screen is asked for on the next turn.
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCoreApplication::processEvents();
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(shown.count(), 1);
@@ -363,6 +367,7 @@ void tst_AccountScreens::storeStateAtStartAndOnOk()
         QCOMPARE(focusedText(), listed.at(0));
         press(RemoteKey::Ok);
         QCOMPARE(shownMessage(), onOk);
+        QCoreApplication::processEvents();
         QCOMPARE(finished.count(), onOk.isEmpty() ? 1 : 0);
         if (onOk.isEmpty())
             QCOMPARE(AccountManagerHelper::getAccessToken(), QStringLiteral("token100"));
