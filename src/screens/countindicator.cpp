@@ -1,12 +1,15 @@
 #include "countindicator.h"
 
 #include "platform/remotekey.h"
+#include "ui/elidedline.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
 namespace {
+// At 720 lines.
 const int SideMargin = 16;
 } // namespace
 
@@ -14,11 +17,13 @@ CountIndicator::CountIndicator(const QString &caption, QWidget *parent)
     : QLeftSideButtonFrame(parent)
     , mCountLabel(new QLabel)
 {
-    auto *captionLabel = new QLabel(caption);
+    // A caption too long for a large text size ends in "…"; the count stays whole.
+    auto *captionLabel = new ElidedLine;
+    captionLabel->setFullText(caption);
     setMinimumHeight(captionLabel->fontMetrics().height() * 2);
     mCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(SideMargin, 0, SideMargin, 0);
+    layout->setContentsMargins(UiMetrics::px(SideMargin), 0, UiMetrics::px(SideMargin), 0);
     layout->addWidget(captionLabel, 1);
     layout->addWidget(mCountLabel);
     setCount(0);

@@ -16,8 +16,9 @@ const char SelectedStyle[] =
 } // namespace
 
 NavigateButton::NavigateButton(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : ElidedLine(parent)
 {
+    setFullText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignCenter);
     setStyleSheet(NormalStyle);
@@ -36,5 +37,5 @@ void NavigateButton::keyPressEvent(QKeyEvent *event)
         emit clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    ElidedLine::keyPressEvent(event);
 }

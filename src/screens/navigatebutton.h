@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/elidedline.h"
 
-// One entry of the navigation bar: a caption, underlined while it is the
-// chosen entry. OK clicks it.
-class NavigateButton : public QLabel
+// One entry of the navigation bar: a caption (ending in "…" where a large
+// text size leaves it too little room), underlined while it is the chosen
+// entry. OK clicks it.
+class NavigateButton : public ElidedLine
 {
     Q_OBJECT
 public:

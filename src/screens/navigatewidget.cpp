@@ -13,10 +13,15 @@
 namespace {
 
 const int EntryCount = 6;
+// Room around the captions, at 720 lines: the bar's, the logo's and an
+// entry's beyond the line's height.
+const int BarPadding = 40;
+const int LogoPadding = 10;
+const int EntryPadding = 20;
 
 QSpacerItem *gap()
 {
-    return new QSpacerItem(20, 40, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return new QSpacerItem(UiMetrics::px(20), UiMetrics::px(40), QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 } // namespace
@@ -31,16 +36,17 @@ NavigateWidget::NavigateWidget(QWidget *parent)
     QFont menuFont = font();
     menuFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     const int fontHeight = QFontMetrics(menuFont).height();
-    setFixedHeight(fontHeight + 40);
+    setFixedHeight(fontHeight + UiMetrics::px(BarPadding));
 
     auto *layout = new QHBoxLayout(this);
     auto *logo = new QLabel;
-    logo->setFixedHeight(fontHeight + 10);
+    const int logoHeight = fontHeight + UiMetrics::px(LogoPadding);
+    logo->setFixedHeight(logoHeight);
     const QPixmap picture(QStringLiteral(":/res/murmelo_logo.png"));
-    logo->setPixmap(picture.scaledToHeight(fontHeight + 10, Qt::SmoothTransformation));
+    logo->setPixmap(picture.scaledToHeight(logoHeight, Qt::SmoothTransformation));
     layout->addWidget(logo);
     layout->addItem(gap());
-    const QSize entrySize(SystemConfig::getScreenWidth() * 3 / 4 / 7, fontHeight + 20);
+    const QSize entrySize(SystemConfig::getScreenWidth() * 3 / 4 / 7, fontHeight + UiMetrics::px(EntryPadding));
     for (int i = 0; i < EntryCount; ++i) {
         auto *button = new NavigateButton(tr(I18n::getString(I18N_MENU, i)));
         button->setFont(menuFont);

@@ -5,6 +5,7 @@
 #include "data/userstaticinfo.h"
 #include "ui/elidedline.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -29,8 +30,8 @@ ProfileFrame::ProfileFrame(QWidget *parent)
     : SidePanel(parent)
 {
     auto *grid = new QGridLayout;
-    grid->setSpacing(10);
-    grid->setContentsMargins(12, 0, 12, 0);
+    grid->setSpacing(UiMetrics::px(10));
+    grid->setContentsMargins(UiMetrics::px(12), 0, UiMetrics::px(12), 0);
     grid->setColumnStretch(1, 1);
     column()->addLayout(grid, 3);
     mName = addField(0, NameCaption);

@@ -4,6 +4,7 @@
 #include "core/systemconfig.h"
 #include "ui/download.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,6 +19,7 @@ namespace {
 const char TopStyle[] = "#ProfileTop{border-image:url(%1);}";
 const char TopImage[] = ":/res/Murmelo_Profile_LeftNav_FistLevel_ TopBg.png";
 const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b><br/>@%2</p>";
+// At 720 lines.
 const int Margin = 12;
 
 } // namespace
@@ -28,8 +30,8 @@ SidePanel::SidePanel(QWidget *parent)
     , mNameLabel(new QLabel)
     , mColumn(new QVBoxLayout(this))
 {
-    mColumn->setContentsMargins(0, 0, 0, Margin);
-    mColumn->setSpacing(Margin);
+    mColumn->setContentsMargins(0, 0, 0, UiMetrics::px(Margin));
+    mColumn->setSpacing(UiMetrics::px(Margin));
     mColumn->addWidget(createTop());
 }
 
@@ -39,14 +41,15 @@ QWidget *SidePanel::createTop()
     auto *top = new QFrame;
     top->setObjectName("ProfileTop");
     top->setStyleSheet(QString(TopStyle).arg(TopImage));
-    const QSize photo = SystemConfig::getHeadPortraitSize() * 3 / 2;
+    const QSize photo = UiMetrics::px(SystemConfig::getHeadPortraitSize() * 3 / 2);
     mPhotoLabel->setFixedSize(photo);
     mNameLabel->setWordWrap(true);
     mNameLabel->setTextFormat(Qt::RichText);
     ShownText::keepWidth(mNameLabel);
     auto *layout = new QHBoxLayout(top);
-    layout->setContentsMargins(Margin, Margin, Margin, Margin);
-    layout->setSpacing(Margin);
+    const int margin = UiMetrics::px(Margin);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
     layout->addWidget(mPhotoLabel);
     layout->addWidget(mNameLabel, 1);
     return top;

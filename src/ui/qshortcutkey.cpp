@@ -1,8 +1,10 @@
 #include "qshortcutkey.h"
 
+#include "uimetrics.h"
 #include "core/i18n.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,11 +39,15 @@ QList<int> remoteOrder(const QShortCutList &types)
     return order;
 }
 
-// A key is this wide unless the bar is too narrow for all of them; then the
-// keys share its width, each keeping room for its icon and a short caption.
+// Lengths at 720 lines. A key is this wide unless the bar is too narrow for
+// all of them; then the keys share its width, each keeping room for its icon
+// and a short caption.
 const int KeyWidth = 230;
 const int LeastKeyWidth = KeyWidth / 2;
 const int SideSpacing = 20;
+const int IconSide = 30;
+// Above and below a caption inside the bar.
+const int TextPadding = 6;
 
 const int SelectBarHeight = 50;
 // I18N_SHORTCUT texts.
@@ -53,9 +59,12 @@ QString shortCutText(int index)
     return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
 }
 
-int barHeight(int height)
+// The bar's height for a help bar of height (at 720 lines), never lower
+// than its captions at the viewer's text size.
+int barHeight(int height, const QFont &font)
 {
-    return height < 40 ? 36 : height - 4;
+    const int given = UiMetrics::px(height < 40 ? 36 : height - 4);
+    return qMax(given, QFontMetrics(font).height() + 2 * UiMetrics::px(TextPadding));
 }
 
 } // namespace
@@ -67,13 +76,13 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
     , mBar(new QFrame(this))
     , mBarLayout(new QHBoxLayout(mBar))
 {
-    setFixedHeight(qMax(height, barHeight(height)));
+    const int h = barHeight(height, font());
+    setFixedHeight(qMax(UiMetrics::px(height), h));
     mLayout->setContentsMargins(0, 0, 0, 0);
     if (types.size() != texts.size()) {
         mBar->hide();
         return;
     }
-    const int h = barHeight(height);
     mBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     mBar->setFixedHeight(h);
     mBar->setStyleSheet(QString("QFrame {border-style:solid; border-image:url(:/res/HelpBar_Bg.png); "
@@ -84,9 +93,9 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
         addKey(types.at(i), texts.at(i));
     if (mButtons.size() < 2)
         mBarLayout->setAlignment(Qt::AlignRight);
-    mLayout->addSpacing(SideSpacing);
+    mLayout->addSpacing(UiMetrics::px(SideSpacing));
     mLayout->addWidget(mBar);
-    mLayout->addSpacing(SideSpacing);
+    mLayout->addSpacing(UiMetrics::px(SideSpacing));
 }
 
 QShortCutKey *QShortCutKey::createSelectBar()
@@ -100,10 +109,10 @@ void QShortCutKey::addKey(ShortCutType type, const QString &text)
     auto *button = new QPushButton(text);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
-    button->setMinimumWidth(LeastKeyWidth);
-    button->setMaximumWidth(KeyWidth);
+    button->setMinimumWidth(UiMetrics::px(LeastKeyWidth));
+    button->setMaximumWidth(UiMetrics::px(KeyWidth));
     button->setStyleSheet("QPushButton {color: white; border-image:none;}");
-    button->setIconSize(button->size());
+    button->setIconSize(UiMetrics::px(QSize(IconSide, IconSide)));
     button->setIcon(QIcon(IconImages[type]));
     mBarLayout->addWidget(button);
     mButtons.append(button);

@@ -17,7 +17,7 @@ double luminance(QRgb rgb)
     return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
 }
 
-// One point of a side: where its outer and inner edges lie, and the steps
+// One point of a side: its outermost and innermost pixels, and the steps
 // that lead outwards and inwards.
 struct Probe {
     QPoint outerEdge;
@@ -28,15 +28,15 @@ struct Probe {
 
 QList<Probe> probes(const QRect &item, int width)
 {
-    const int light = (width + 1) / 2;
+    const int in = width - 1;
     QList<Probe> list;
     for (int part = 1; part <= 3; ++part) {
         const int x = item.left() + item.width() * part / 4;
         const int y = item.top() + item.height() * part / 4;
-        list.append({{x, item.top()}, {x, item.top() + light}, {x, item.top() - 1}, {x, item.top() + width}});
-        list.append({{x, item.bottom()}, {x, item.bottom() - light}, {x, item.bottom() + 1}, {x, item.bottom() - width}});
-        list.append({{item.left(), y}, {item.left() + light, y}, {item.left() - 1, y}, {item.left() + width, y}});
-        list.append({{item.right(), y}, {item.right() - light, y}, {item.right() + 1, y}, {item.right() - width, y}});
+        list.append({{x, item.top()}, {x, item.top() + in}, {x, item.top() - 1}, {x, item.top() + width}});
+        list.append({{x, item.bottom()}, {x, item.bottom() - in}, {x, item.bottom() + 1}, {x, item.bottom() - width}});
+        list.append({{item.left(), y}, {item.left() + in, y}, {item.left() - 1, y}, {item.left() + width, y}});
+        list.append({{item.right(), y}, {item.right() - in, y}, {item.right() + 1, y}, {item.right() - width, y}});
     }
     return list;
 }
