@@ -2,6 +2,7 @@
 
 #include "platform/remotekey.h"
 #include "ui/elidedline.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 namespace {
 // At 720 lines.
 const int SideMargin = 16;
+const int LeastHeight = 60;
 } // namespace
 
 CountIndicator::CountIndicator(const QString &caption, QWidget *parent)
@@ -20,7 +22,7 @@ CountIndicator::CountIndicator(const QString &caption, QWidget *parent)
     // A caption too long for a large text size ends in "…"; the count stays whole.
     auto *captionLabel = new ElidedLine;
     captionLabel->setFullText(caption);
-    setMinimumHeight(captionLabel->fontMetrics().height() * 2);
+    setMinimumHeight(qMax(UiMetrics::px(LeastHeight), UiLook::lineHeight(captionLabel->font()) + UiMetrics::px(4)));
     mCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(UiMetrics::px(SideMargin), 0, UiMetrics::px(SideMargin), 0);
