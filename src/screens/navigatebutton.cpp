@@ -13,7 +13,15 @@ const char SelectedStyle[] =
     "QLabel {background-color: transparent; color: white; border-style: none none solid none; "
     "border-bottom-width: %1px; border-color: #9DB7CC;}";
 
+// Room on each side of a caption, at 720 lines.
+const int CaptionMargin = 4;
+
 } // namespace
+
+int NavigateButton::captionMargin()
+{
+    return UiMetrics::px(CaptionMargin);
+}
 
 NavigateButton::NavigateButton(const QString &text, QWidget *parent)
     : ElidedLine(parent)
@@ -21,6 +29,8 @@ NavigateButton::NavigateButton(const QString &text, QWidget *parent)
     setFullText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignCenter);
+    // Captions that fill their entries still stand apart.
+    setMargin(captionMargin());
     setStyleSheet(NormalStyle);
 }
 

@@ -11,6 +11,9 @@ class NavigateButton : public ElidedLine
 public:
     explicit NavigateButton(const QString &text, QWidget *parent = nullptr);
 
+    // The room kept on each side of the caption, in pixels.
+    static int captionMargin();
+
     void setSelected(bool selected);
     bool isSelected() const { return mSelected; }
 

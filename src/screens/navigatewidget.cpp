@@ -24,6 +24,20 @@ QSpacerItem *gap()
     return new QSpacerItem(UiMetrics::px(20), UiMetrics::px(40), QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
+// An entry is wide enough for the widest caption where the bar has room
+// beside the logo, never narrower than a seventh of three quarters of the
+// screen; a caption that still does not fit ends in "…".
+int entryWidth(const QStringList &captions, const QFont &font, int taken)
+{
+    int widest = 0;
+    for (const QString &caption : captions)
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(caption) + 2 * NavigateButton::captionMargin());
+    const QMargins borders = UiMetrics::screenBorders();
+    const int width = SystemConfig::getScreenWidth();
+    const int room = (width - borders.left() - borders.right() - taken) / EntryCount;
+    return qBound(width * 3 / 4 / 7, widest, room);
+}
+
 } // namespace
 
 NavigateWidget::NavigateWidget(QWidget *parent)
@@ -43,12 +57,21 @@ NavigateWidget::NavigateWidget(QWidget *parent)
     const int logoHeight = fontHeight + UiMetrics::px(LogoPadding);
     logo->setFixedHeight(logoHeight);
     const QPixmap picture(QStringLiteral(":/res/murmelo_logo.png"));
-    logo->setPixmap(picture.scaledToHeight(logoHeight, Qt::SmoothTransformation));
+    const QPixmap shownLogo = picture.scaledToHeight(logoHeight, Qt::SmoothTransformation);
+    logo->setPixmap(shownLogo);
     layout->addWidget(logo);
     layout->addItem(gap());
-    const QSize entrySize(SystemConfig::getScreenWidth() * 3 / 4 / 7, fontHeight + UiMetrics::px(EntryPadding));
-    for (int i = 0; i < EntryCount; ++i) {
-        auto *button = new NavigateButton(tr(I18n::getString(I18N_MENU, i)));
+    QStringList captions;
+    for (int i = 0; i < EntryCount; ++i)
+        captions.append(tr(I18n::getString(I18N_MENU, i)));
+    // Beside the entries: the logo, the layout's margins and its spacing
+    // between the logo, the gaps and the entries.
+    const QMargins margins = layout->contentsMargins();
+    const int taken = shownLogo.width() + margins.left() + margins.right() + layout->spacing() * 2 * (EntryCount + 1);
+    const QSize entrySize(entryWidth(captions, menuFont, taken),
+                          fontHeight + UiMetrics::px(EntryPadding));
+    for (const QString &caption : captions) {
+        auto *button = new NavigateButton(caption);
         button->setFont(menuFont);
         button->setFixedSize(entrySize);
         connect(button, &NavigateButton::clicked, this, &NavigateWidget::handleButtonClick);

@@ -2,6 +2,7 @@
 
 #include "uimetrics.h"
 #include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -48,11 +49,24 @@ const int SideSpacing = 20;
 const int IconSide = 30;
 // Above and below a caption inside the bar.
 const int TextPadding = 6;
+// Keys a bar holds at most.
+const int KeyCount = 5;
 
 const int SelectBarHeight = 50;
 // I18N_SHORTCUT texts.
 const int ReturnText = 4;
 const int SelectText = 20;
+
+// A caption as the key shows it: in secondary text, ending in "…" where
+// the key's share of the bar cannot hold it beside its icon.
+void showCaption(QPushButton *key, const QString &text)
+{
+    const QMargins borders = UiMetrics::screenBorders();
+    const int barWidth = SystemConfig::getScreenWidth() - borders.left() - borders.right() - 2 * UiMetrics::px(SideSpacing);
+    const int keyWidth = qMin(UiMetrics::px(KeyWidth), barWidth / KeyCount);
+    const int room = keyWidth - key->iconSize().width() - 2 * UiMetrics::px(TextPadding);
+    key->setText(key->fontMetrics().elidedText(text, Qt::ElideRight, room));
+}
 
 QString shortCutText(int index)
 {
@@ -106,7 +120,8 @@ QShortCutKey *QShortCutKey::createSelectBar()
 
 void QShortCutKey::addKey(ShortCutType type, const QString &text)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton;
+    UiMetrics::setFontPx(button, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
     button->setMinimumWidth(UiMetrics::px(LeastKeyWidth));
@@ -114,6 +129,7 @@ void QShortCutKey::addKey(ShortCutType type, const QString &text)
     button->setStyleSheet("QPushButton {color: white; border-image:none;}");
     button->setIconSize(UiMetrics::px(QSize(IconSide, IconSide)));
     button->setIcon(QIcon(IconImages[type]));
+    showCaption(button, text);
     mBarLayout->addWidget(button);
     mButtons.append(button);
     mTypes.append(type);
@@ -130,7 +146,7 @@ void QShortCutKey::hideKey(int i, bool hide)
 
 void QShortCutKey::setKeyText(int i, const QString &text)
 {
-    mButtons.at(i)->setText(text);
+    showCaption(mButtons.at(i), text);
 }
 
 void QShortCutKey::setKeyDisabled(int i, bool disabled)
@@ -147,7 +163,7 @@ void QShortCutKey::hideKey(ShortCutType type, bool hide)
 void QShortCutKey::setKeyText(ShortCutType type, const QString &text)
 {
     if (QPushButton *key = button(type))
-        key->setText(text);
+        showCaption(key, text);
 }
 
 void QShortCutKey::setKeyDisabled(ShortCutType type, bool disabled)
