@@ -173,6 +173,10 @@ void QKeyBoard::createKeys()
         const QSize keySize(isDoubleWidth(i) ? size.width() * 2 : size.width(), size.height());
         key->setFixedSize(keySize);
         key->setIconSize(keySize);
+        // A large text size never outgrows the keys, whose size follows the screen.
+        QFont font = key->font();
+        font.setPixelSize(qMin(font.pixelSize(), size.height() * 3 / 5));
+        key->setFont(font);
         key->setFlat(true);
         key->setFocusPolicy(Qt::NoFocus);
         key->setStyleSheet(KeyStyle);
