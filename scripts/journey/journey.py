@@ -178,8 +178,9 @@ class Journey:
         self.h.wait_request("the home timeline", "/statuses/home_timeline.json")
         self.since_mark(r'handleHomeTweetsCB, success= "home" true', "the home timeline shown")
         self.home = self.demo_view("statuses/home_timeline.json?count=20")
-        self.expect_pictures("the first page's pictures", self.home[:5])
         self.settle()
+        self.page = self.page_size()
+        self.expect_pictures("the first page's pictures", self.home[:self.page])
 
     def next_page(self, tweets, what):
         """Yellow turns the page: the pictures of its authors are fetched."""
@@ -188,8 +189,16 @@ class Journey:
         self.settle()
         self.no_failed_request()
 
+    def page_size(self):
+        """The tweets a page holds on this screen: the first page painted
+        last since the mark (the rows that fit, at most five)."""
+        counts = re.findall(r"tweet count = (\d+), itemCount=\d+, start = 0\b", self.h.client_log()[self.log_mark:])
+        if not counts:
+            raise StepFailed("no first page was painted")
+        return int(counts[-1])
+
     def page_down(self):
-        self.next_page(self.home[5:10], "the second page's pictures")
+        self.next_page(self.home[self.page:2 * self.page], "the second page's pictures")
 
     def page_up(self):
         self.keys("green")
@@ -268,18 +277,22 @@ class Journey:
         self.settle()
         self.keys("ok")  # the input box
         self.type_text(SEARCH_WORD)
+        self.mark_client_log()
         self.keys("right", "ok")
         self.h.wait_request("the search", "/search/tweets.json", params={"q": SEARCH_WORD})
         self.results = self.demo_view("search/tweets.json?q=%s&count=20" % SEARCH_WORD)["statuses"]
-        self.expect_pictures("the first results' pictures", self.results[:5])
         self.settle()
+        self.results_page = self.page_size()
+        self.expect_pictures("the first results' pictures", self.results[:self.results_page])
 
     def search_paging(self):
-        self.next_page(self.results[5:10], "the second results page's pictures")
+        page = self.results_page
+        self.next_page(self.results[page:2 * page], "the second results page's pictures")
 
     def search_more(self):
-        # Two more pages to the last one, then "More Tweets".
-        self.keys("yellow", "yellow")
+        # On from the second page to the last one, then "More Tweets".
+        pages = -(-len(self.results) // self.results_page)
+        self.keys(*(["yellow"] * (pages - 2)))
         self.settle()
         self.keys("yellow", "ok")
         self.h.wait_request("the older results", "/search/tweets.json",

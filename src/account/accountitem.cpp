@@ -4,9 +4,9 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTextDocument>
@@ -14,9 +14,11 @@
 #include <QToolButton>
 
 namespace {
+// At 720 lines; the row grows with its line of text.
 const int ItemHeight = 60;
 const int EditBorder = 6;
 const QSize DeleteButtonSize(180, 50);
+const int RightMargin = 30;
 } // namespace
 
 const char AccountItem::ButtonStyle[] =
@@ -27,7 +29,6 @@ AccountItem::AccountItem(QWidget *parent)
     , mNameEdit(new QTextEdit)
     , mDeleteButton(new QToolButton)
 {
-    setFixedHeight(ItemHeight);
     mNameEdit->setReadOnly(true);
     mNameEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mNameEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -37,9 +38,13 @@ AccountItem::AccountItem(QWidget *parent)
     font.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     mNameEdit->setFont(font);
     // The one line of the name sits in the middle of the row.
-    const int textHeight = ItemHeight - 2 * EditBorder;
-    mNameEdit->document()->setDocumentMargin(qMax(0, (textHeight - QFontMetrics(font).height()) / 2));
-    mDeleteButton->setFixedSize(DeleteButtonSize);
+    const int height = qMax(UiMetrics::px(ItemHeight), UiLook::lineHeight(font) + 2 * EditBorder);
+    setFixedHeight(height);
+    const int textHeight = height - 2 * EditBorder;
+    mNameEdit->document()->setDocumentMargin(qMax(0, (textHeight - UiLook::lineHeight(font)) / 2));
+    const QSize deleteSize = UiMetrics::px(DeleteButtonSize);
+    mDeleteButton->setFixedSize(deleteSize.width(),
+                                qMax(deleteSize.height(), UiLook::lineHeight(mDeleteButton->font())));
     mDeleteButton->setText(tr(I18n::getString(I18N_BUTTON, 9)));
     mDeleteButton->setStyleSheet(QLatin1String(ButtonStyle));
     mNameEdit->installEventFilter(this);
@@ -47,7 +52,7 @@ AccountItem::AccountItem(QWidget *parent)
     setFocusProxy(mNameEdit);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 30, 0);
+    layout->setContentsMargins(0, 0, UiMetrics::px(RightMargin), 0);
     layout->addWidget(mNameEdit);
     layout->addWidget(mDeleteButton);
 }

@@ -4,8 +4,9 @@
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
 #include "ui/focusframe.h"
-#include "ui/uistyle.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
+#include "ui/uistyle.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ QWidget *ErrorDialog::createBox()
     titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     mTitleLabel->setAlignment(Qt::AlignCenter);
-    mTitleLabel->setFixedHeight(TitleHeight);
+    mTitleLabel->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, titleFont));
     mTitleLabel->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
 
     QFont messageFont = mMessageLabel->font();
@@ -54,7 +55,7 @@ QWidget *ErrorDialog::createBox()
     mMessageLabel->setWordWrap(true);
     mMessageLabel->setAlignment(Qt::AlignCenter);
     mMessageLabel->setStyleSheet(QStringLiteral("border-image:none;"));
-    mCloseButton->setFixedSize(CloseButtonSize);
+    mCloseButton->setFixedSize(UiMetrics::px(CloseButtonSize));
     mCloseButton->setFocusPolicy(Qt::NoFocus);
     mCloseButton->setStyleSheet(UiStyle::dialogButton());
     FocusFrame::showOn(this, mCloseButton);

@@ -8,8 +8,9 @@
 #include "core/i18n.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
-#include "ui/yesornodialog.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
+#include "ui/yesornodialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 
 namespace {
 
+// At 720 lines.
 const QSize ButtonSize(250, 50);
 
 QSpacerItem *buttonSpacer()
@@ -74,7 +76,8 @@ LoginPage::LoginPage(QWidget *parent)
 QToolButton *LoginPage::createButton(int textIndex)
 {
     auto *button = new QToolButton;
-    button->setFixedSize(ButtonSize);
+    const QSize size = UiMetrics::px(ButtonSize);
+    button->setFixedSize(size.width(), qMax(size.height(), UiLook::lineHeight(button->font())));
     button->setText(tr(I18n::getString(I18N_BUTTON, textIndex)));
     button->setStyleSheet(QLatin1String(AccountItem::ButtonStyle));
     button->installEventFilter(this);

@@ -13,14 +13,23 @@
 
 namespace {
 
-// The page's focused element wears the client's focus frame: a light edge
-// drawn over the outside of a dark one, both inside the element's box.
-QString focusStyle()
+// The page's focused element wears the client's focus frame, all inside its
+// box: the light edge an outline over the outside, the middle band the
+// element's own border and an inset shadow, the dark edge an inset shadow
+// under it. Inset shadows begin inside the border, so their spreads leave
+// its width out.
+QString focusStyle(const QWebElement &element)
 {
     const int width = UiMetrics::focusFrame();
-    const int light = (width + 1) / 2;
-    return QStringLiteral("outline: %1px solid %2; outline-offset: -%1px; box-shadow: inset 0 0 0 %3px %4;")
-        .arg(QString::number(light), FocusFrame::LightEdge.name(), QString::number(width), FocusFrame::DarkEdge.name());
+    const FocusFrame::Bands bands = FocusFrame::bands(width);
+    const int border = element.styleProperty(QStringLiteral("border-top-width"), QWebElement::ComputedStyle)
+                           .remove(QStringLiteral("px"))
+                           .toDouble();
+    return QStringLiteral("outline: %1px solid %2; outline-offset: -%1px; border-color: %3;"
+                          " box-shadow: inset 0 0 0 %4px %3, inset 0 0 0 %5px %6;")
+        .arg(QString::number(bands.light), FocusFrame::LightEdge.name(), FocusFrame::MiddleBand.name(),
+             QString::number(qMax(0, bands.light + bands.middle - border)), QString::number(qMax(0, width - border)),
+             FocusFrame::DarkEdge.name());
 }
 
 } // namespace
@@ -151,9 +160,8 @@ void OAuthView::hideNotLoggedIn()
 
 void OAuthView::checkFocus()
 {
-    const QString style = focusStyle();
     for (QWebElement &element : mWebElements)
-        element.setAttribute(QStringLiteral("style"), element.hasFocus() ? style : QStringLiteral("none"));
+        element.setAttribute(QStringLiteral("style"), element.hasFocus() ? focusStyle(element) : QStringLiteral("none"));
 }
 
 void OAuthView::focusElement(int index)

@@ -4,10 +4,10 @@
 #include "account/oauthbusyindicator.h"
 #include "account/oauthutil.h"
 #include "account/oauthview.h"
-#include "core/systemconfig.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
 #include "ui/qshortcutkey.h"
+#include "ui/uimetrics.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -102,9 +102,9 @@ void OAuthWidget::showWebView()
     mLayout->addWidget(mView, 1);
     // The help bar keeps clear of the screen's edges, as every other does.
     auto *helpBar = QShortCutKey::createSelectBar();
-    helpBar->setContentsMargins(SystemConfig::getBorderLeft(), 0, SystemConfig::getBorderRight(),
-                                SystemConfig::getBorderBottom());
-    helpBar->setFixedHeight(helpBar->height() + SystemConfig::getBorderBottom());
+    const QMargins borders = UiMetrics::screenBorders();
+    helpBar->setContentsMargins(borders.left(), 0, borders.right(), borders.bottom());
+    helpBar->setFixedHeight(helpBar->height() + borders.bottom());
     mLayout->addWidget(helpBar);
     mView->setFocus();
 }

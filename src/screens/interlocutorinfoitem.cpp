@@ -3,6 +3,7 @@
 #include "ui/download.h"
 #include "ui/label.h"
 #include "ui/nameline.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
@@ -13,8 +14,12 @@ namespace {
 const char NormalImage[] = ":/res/LeftNav_MidBg_Normal.png";
 // One line, so that a page of people fits the list without scrolling.
 const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b> <font color='%3'>@%2</font></p>";
+// Lengths at 720 lines; the item grows with its line of names.
 const int ItemHeight = 50;
 const int PhotoSide = 42;
+const int MarginX = 10;
+const int MarginY = 4;
+const int Spacing = 12;
 
 } // namespace
 
@@ -23,11 +28,12 @@ InterlocutorInfoItem::InterlocutorInfoItem(QWidget *parent)
     , mPhotoLabel(new Label)
     , mNameLabel(new NameLine)
 {
-    setFixedHeight(ItemHeight);
-    mPhotoLabel->setFixedSize(PhotoSide, PhotoSide);
+    const int marginY = UiMetrics::px(MarginY);
+    setFixedHeight(qMax(UiMetrics::px(ItemHeight), UiLook::lineHeight(mNameLabel->font()) + 2 * marginY));
+    mPhotoLabel->setFixedSize(UiMetrics::px(QSize(PhotoSide, PhotoSide)));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10, 4, 10, 4);
-    layout->setSpacing(12);
+    layout->setContentsMargins(UiMetrics::px(MarginX), marginY, UiMetrics::px(MarginX), marginY);
+    layout->setSpacing(UiMetrics::px(Spacing));
     layout->addWidget(mPhotoLabel);
     layout->addWidget(mNameLabel, 1);
     setSelected(false);

@@ -3,6 +3,7 @@
 #include "navigatewidget.h"
 #include "core/i18n.h"
 #include "ui/qshortcutkey.h"
+#include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
 
@@ -24,7 +25,7 @@ MainHelpBar::MainHelpBar(QWidget *parent)
                                  {shortcutText(0), shortcutText(1), shortcutText(2), shortcutText(3), shortcutText(4)},
                                  ShortcutHeight))
 {
-    setFixedHeight(ShortcutBarHeight);
+    setFixedHeight(qMax(UiMetrics::px(ShortcutBarHeight), mShortCut->height()));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

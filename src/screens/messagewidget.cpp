@@ -13,6 +13,7 @@
 #include "ui/qpopupform.h"
 #include "ui/qrightsideframe.h"
 #include "ui/scrollarea.h"
+#include "ui/uimetrics.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ MessageWidget::MessageWidget(QWidget *parent)
     lists->setContentsMargins(0, 0, 0, 0);
     lists->setSpacing(0);
     lists->addWidget(mInterlocutors.container(), 4);
-    lists->addSpacing(20);
+    lists->addSpacing(UiMetrics::px(20));
     lists->setStretch(1, 1);
     lists->addWidget(mMessages.container(), 8);
     auto *frame = new QRightSideFrame;

@@ -10,6 +10,7 @@
 #include "platform/remotekey.h"
 #include "ui/popupformtype.h"
 #include "ui/qshortcutkey.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
 
 #include <QDebug>
@@ -62,16 +63,16 @@ MsgDialog::MsgDialog(QWidget *parent)
     setFixedSize(width * 5 / 6, SystemConfig::getScreenHeight() * 5 / 7);
     setStyleSheet(FrameStyle);
     auto *title = new QLabel(text(I18N_LABEL, TitleText));
-    title->setFixedHeight(TitleHeight);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QString(TitleStyle).arg(":/res/PopUpMenu_Title_Bg.png"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize() - 6));
     title->setFont(titleFont);
+    title->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, titleFont));
 
     mContentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mSendButton->setFixedSize(width * 5 / 42, SendHeight);
+    mSendButton->setFixedSize(width * 5 / 42, UiLook::lineBoxHeight(SendHeight, mSendButton->font()));
     mSendButton->setAlignment(Qt::AlignCenter);
     mSendButton->setFocusPolicy(Qt::StrongFocus);
     mSendButton->setStyleSheet(SendStyle);
@@ -81,8 +82,8 @@ MsgDialog::MsgDialog(QWidget *parent)
         widget->installEventFilter(this);
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(30, 16, 30, 0);
-    body->setSpacing(12);
+    body->setContentsMargins(UiMetrics::px(30), UiMetrics::px(16), UiMetrics::px(30), 0);
+    body->setSpacing(UiMetrics::px(12));
     body->addWidget(mReceiverRow);
     body->addWidget(mContentEdit, 1);
     auto *bottom = new QHBoxLayout;
@@ -90,8 +91,8 @@ MsgDialog::MsgDialog(QWidget *parent)
     bottom->addWidget(mSendButton);
     body->addLayout(bottom);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(8);
+    layout->setContentsMargins(0, 0, 0, UiMetrics::px(8));
+    layout->setSpacing(UiMetrics::px(8));
     layout->addWidget(title);
     layout->addLayout(body, 1);
     layout->addWidget(mShortCut);

@@ -13,13 +13,24 @@ const char SelectedStyle[] =
     "QLabel {background-color: transparent; color: white; border-style: none none solid none; "
     "border-bottom-width: %1px; border-color: #9DB7CC;}";
 
+// Room on each side of a caption, at 720 lines.
+const int CaptionMargin = 4;
+
 } // namespace
 
-NavigateButton::NavigateButton(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+int NavigateButton::captionMargin()
 {
+    return UiMetrics::px(CaptionMargin);
+}
+
+NavigateButton::NavigateButton(const QString &text, QWidget *parent)
+    : ElidedLine(parent)
+{
+    setFullText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignCenter);
+    // Captions that fill their entries still stand apart.
+    setMargin(captionMargin());
     setStyleSheet(NormalStyle);
 }
 
@@ -36,5 +47,5 @@ void NavigateButton::keyPressEvent(QKeyEvent *event)
         emit clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    ElidedLine::keyPressEvent(event);
 }

@@ -13,10 +13,29 @@
 namespace {
 
 const int EntryCount = 6;
+// Room around the captions, at 720 lines: the bar's, the logo's and an
+// entry's beyond the line's height.
+const int BarPadding = 40;
+const int LogoPadding = 10;
+const int EntryPadding = 20;
 
 QSpacerItem *gap()
 {
-    return new QSpacerItem(20, 40, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return new QSpacerItem(UiMetrics::px(20), UiMetrics::px(40), QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+// An entry is wide enough for the widest caption where the bar has room
+// beside the logo, never narrower than a seventh of three quarters of the
+// screen; a caption that still does not fit ends in "…".
+int entryWidth(const QStringList &captions, const QFont &font, int taken)
+{
+    int widest = 0;
+    for (const QString &caption : captions)
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(caption) + 2 * NavigateButton::captionMargin());
+    const QMargins borders = UiMetrics::screenBorders();
+    const int width = SystemConfig::getScreenWidth();
+    const int room = (width - borders.left() - borders.right() - taken) / EntryCount;
+    return qBound(width * 3 / 4 / 7, widest, room);
 }
 
 } // namespace
@@ -31,18 +50,28 @@ NavigateWidget::NavigateWidget(QWidget *parent)
     QFont menuFont = font();
     menuFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMenuFontSize()));
     const int fontHeight = QFontMetrics(menuFont).height();
-    setFixedHeight(fontHeight + 40);
+    setFixedHeight(fontHeight + UiMetrics::px(BarPadding));
 
     auto *layout = new QHBoxLayout(this);
     auto *logo = new QLabel;
-    logo->setFixedHeight(fontHeight + 10);
+    const int logoHeight = fontHeight + UiMetrics::px(LogoPadding);
+    logo->setFixedHeight(logoHeight);
     const QPixmap picture(QStringLiteral(":/res/murmelo_logo.png"));
-    logo->setPixmap(picture.scaledToHeight(fontHeight + 10, Qt::SmoothTransformation));
+    const QPixmap shownLogo = picture.scaledToHeight(logoHeight, Qt::SmoothTransformation);
+    logo->setPixmap(shownLogo);
     layout->addWidget(logo);
     layout->addItem(gap());
-    const QSize entrySize(SystemConfig::getScreenWidth() * 3 / 4 / 7, fontHeight + 20);
-    for (int i = 0; i < EntryCount; ++i) {
-        auto *button = new NavigateButton(tr(I18n::getString(I18N_MENU, i)));
+    QStringList captions;
+    for (int i = 0; i < EntryCount; ++i)
+        captions.append(tr(I18n::getString(I18N_MENU, i)));
+    // Beside the entries: the logo, the layout's margins and its spacing
+    // between the logo, the gaps and the entries.
+    const QMargins margins = layout->contentsMargins();
+    const int taken = shownLogo.width() + margins.left() + margins.right() + layout->spacing() * 2 * (EntryCount + 1);
+    const QSize entrySize(entryWidth(captions, menuFont, taken),
+                          fontHeight + UiMetrics::px(EntryPadding));
+    for (const QString &caption : captions) {
+        auto *button = new NavigateButton(caption);
         button->setFont(menuFont);
         button->setFixedSize(entrySize);
         connect(button, &NavigateButton::clicked, this, &NavigateWidget::handleButtonClick);

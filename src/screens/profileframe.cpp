@@ -5,6 +5,7 @@
 #include "data/userstaticinfo.h"
 #include "ui/elidedline.h"
 #include "ui/showntext.h"
+#include "ui/uimetrics.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -29,30 +30,28 @@ ProfileFrame::ProfileFrame(QWidget *parent)
     : SidePanel(parent)
 {
     auto *grid = new QGridLayout;
-    grid->setSpacing(10);
-    grid->setContentsMargins(12, 0, 12, 0);
+    grid->setHorizontalSpacing(UiMetrics::px(10));
+    grid->setVerticalSpacing(UiMetrics::px(6));
+    grid->setContentsMargins(UiMetrics::px(12), 0, UiMetrics::px(12), 0);
     grid->setColumnStretch(1, 1);
     column()->addLayout(grid, 3);
     mName = addField(0, NameCaption);
     mLocation = addField(1, LocationCaption);
-    mWeb = new ElidedLine;
-    addField(2, WebCaption, mWeb);
+    mWeb = addField(2, WebCaption);
     grid->setRowStretch(3, 1);
     for (int caption : TabCaptions)
         addIndicator(new ProfileIndicator(label(caption)));
 }
 
-QLabel *ProfileFrame::addField(int row, int caption, QLabel *value)
+ElidedLine *ProfileFrame::addField(int row, int caption)
 {
     auto *grid = static_cast<QGridLayout *>(column()->itemAt(1)->layout());
-    if (!value) {
-        value = new QLabel;
-        value->setTextFormat(Qt::PlainText);
-        value->setWordWrap(true);
-        ShownText::keepWidth(value);
-    }
+    auto *value = new ElidedLine;
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *title = new QLabel(label(caption));
+    // Secondary text, so that the tabs below keep their room at a large text size.
+    for (QLabel *text : {static_cast<QLabel *>(value), title})
+        UiMetrics::setFontPx(text, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(title, row, 0);
     grid->addWidget(value, row, 1);
@@ -62,8 +61,8 @@ QLabel *ProfileFrame::addField(int row, int caption, QLabel *value)
 void ProfileFrame::setStaticInfo(const UserStaticInfo &info)
 {
     setUser(info.mPhotoUrl, info.mName, info.mScreenName);
-    mName->setText(ShownText::plain(info.mName, ShownText::Name));
-    mLocation->setText(ShownText::plain(info.mLocation, ShownText::Location));
+    mName->setFullText(ShownText::plain(info.mName, ShownText::Name));
+    mLocation->setFullText(ShownText::plain(info.mLocation, ShownText::Location));
     mWeb->setFullText(ShownText::plain(info.mUrl, ShownText::Web));
 }
 

@@ -22,11 +22,11 @@ public:
     void reset();
 
 private:
-    // A caption and its value in the grid; value is a wrapping label when
-    // none is given.
-    QLabel *addField(int row, int caption, QLabel *value = nullptr);
+    // A caption and its value in the grid, one line each: a value too long
+    // for it ends in "…".
+    ElidedLine *addField(int row, int caption);
 
-    QLabel *mName;
-    QLabel *mLocation;
+    ElidedLine *mName;
+    ElidedLine *mLocation;
     ElidedLine *mWeb;
 };

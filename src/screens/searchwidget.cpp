@@ -6,6 +6,7 @@
 #include "ui/focusframe.h"
 #include "ui/popupformtype.h"
 #include "ui/qpopupform.h"
+#include "ui/uilook.h"
 #include "ui/uimetrics.h"
 
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ const char ButtonNormalStyle[] =
 
 // I18N_LABEL "Search for tweets".
 const int CaptionText = 17;
+// At 720 lines.
 const int ControlHeight = 80;
 const int TextMargin = 12;
 
@@ -44,13 +46,14 @@ SearchWidget::SearchWidget(QWidget *parent)
     caption->setFont(titleFont(caption->font()));
     caption->setStyleSheet(QStringLiteral("QLabel {background-color: transparent; color: white;}"));
 
-    mInputEdit->setFixedHeight(ControlHeight);
     mInputEdit->setFocusPolicy(Qt::NoFocus);
     mInputEdit->setReadOnly(true);
     mInputEdit->setFont(titleFont(mInputEdit->font()));
+    const int controlHeight = UiLook::lineBoxHeight(ControlHeight, mInputEdit->font());
+    mInputEdit->setFixedHeight(controlHeight);
     // Room between the box's frame and its text.
-    mInputEdit->setTextMargins(TextMargin, 0, TextMargin, 0);
-    mSearchButton->setFixedSize(ControlHeight, ControlHeight);
+    mInputEdit->setTextMargins(UiMetrics::px(TextMargin), 0, UiMetrics::px(TextMargin), 0);
+    mSearchButton->setFixedSize(controlHeight, controlHeight);
     mInputEdit->setStyleSheet(InputNormalStyle);
     mSearchButton->setStyleSheet(ButtonNormalStyle);
 

@@ -3,7 +3,8 @@
 #include "countindicator.h"
 #include "core/systemconfig.h"
 #include "ui/download.h"
-#include "ui/showntext.h"
+#include "ui/nameline.h"
+#include "ui/uimetrics.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,19 +18,22 @@ namespace {
 // Only the top frame itself, not the labels inside it, shows the picture.
 const char TopStyle[] = "#ProfileTop{border-image:url(%1);}";
 const char TopImage[] = ":/res/Murmelo_Profile_LeftNav_FistLevel_ TopBg.png";
-const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b><br/>@%2</p>";
+// The screen name in secondary text (%3: its pixel size).
+const char NameFormat[] = "<p style='margin:0px' align='left'><b>%1</b><br/><span style='font-size:%3px'>@%2</span></p>";
+// At 720 lines.
 const int Margin = 12;
+const int Spacing = 8;
 
 } // namespace
 
 SidePanel::SidePanel(QWidget *parent)
     : QLeftSideFrame(parent)
     , mPhotoLabel(new QLabel)
-    , mNameLabel(new QLabel)
+    , mNameLabel(new NameLine)
     , mColumn(new QVBoxLayout(this))
 {
-    mColumn->setContentsMargins(0, 0, 0, Margin);
-    mColumn->setSpacing(Margin);
+    mColumn->setContentsMargins(0, 0, 0, UiMetrics::px(Spacing));
+    mColumn->setSpacing(UiMetrics::px(Spacing));
     mColumn->addWidget(createTop());
 }
 
@@ -39,14 +43,12 @@ QWidget *SidePanel::createTop()
     auto *top = new QFrame;
     top->setObjectName("ProfileTop");
     top->setStyleSheet(QString(TopStyle).arg(TopImage));
-    const QSize photo = SystemConfig::getHeadPortraitSize() * 3 / 2;
+    const QSize photo = UiMetrics::px(SystemConfig::getHeadPortraitSize() * 3 / 2);
     mPhotoLabel->setFixedSize(photo);
-    mNameLabel->setWordWrap(true);
-    mNameLabel->setTextFormat(Qt::RichText);
-    ShownText::keepWidth(mNameLabel);
     auto *layout = new QHBoxLayout(top);
-    layout->setContentsMargins(Margin, Margin, Margin, Margin);
-    layout->setSpacing(Margin);
+    const int margin = UiMetrics::px(Margin);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
     layout->addWidget(mPhotoLabel);
     layout->addWidget(mNameLabel, 1);
     return top;
@@ -63,8 +65,9 @@ void SidePanel::addIndicator(CountIndicator *indicator)
 
 void SidePanel::setUser(const QString &photoUrl, const QString &name, const QString &screenName)
 {
-    mNameLabel->setText(QString(NameFormat).arg(ShownText::html(name, ShownText::Name),
-                                                ShownText::html(screenName, ShownText::ScreenName)));
+    const QString format = QString(NameFormat).arg(QStringLiteral("%1"), QStringLiteral("%2"),
+                                                   QString::number(UiMetrics::textPx(UiMetrics::SecondaryTextPx)));
+    mNameLabel->setNames(format, name, screenName);
     if (photoUrl.isEmpty())
         mPhotoLabel->clear();
     else

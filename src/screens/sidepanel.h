@@ -5,6 +5,7 @@
 #include <QList>
 
 class CountIndicator;
+class NameLine;
 class QLabel;
 class QVBoxLayout;
 
@@ -45,7 +46,7 @@ private:
     QWidget *createTop();
 
     QLabel *mPhotoLabel;
-    QLabel *mNameLabel;
+    NameLine *mNameLabel;
     QVBoxLayout *mColumn;
     QList<CountIndicator *> mIndicators;
     int mSelected = 0;

@@ -1,11 +1,20 @@
 #include "choicebuttons.h"
-#include "uimetrics.h"
 
 #include "focusframe.h"
+#include "uilook.h"
+#include "uimetrics.h"
 #include "uistyle.h"
 #include "core/systemconfig.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+
+namespace {
+
+// Room round a caption, at 720 lines.
+const int CaptionAir = 12;
+
+} // namespace
 
 ChoiceButtons::ChoiceButtons(QWidget *focusOwner)
     : mFocusOwner(focusOwner)
@@ -16,10 +25,13 @@ QPushButton *ChoiceButtons::add(const QString &text, const QSize &size, QWidget 
 {
     auto *button = new QPushButton(text, parent);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(size);
     QFont font = button->font();
     font.setPixelSize(UiMetrics::fontPx(SystemConfig::getButtonFontSize()));
     button->setFont(font);
+    // A large text size widens and heightens the button round its caption.
+    const int air = UiMetrics::px(CaptionAir);
+    button->setFixedSize(qMax(size.width(), QFontMetrics(font).horizontalAdvance(text) + 2 * air),
+                         qMax(size.height(), UiLook::lineHeight(font) + air));
     button->setStyleSheet(UiStyle::dialogButton());
     mButtons.append(button);
     select(mSelected);

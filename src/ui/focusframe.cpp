@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QWidget>
 
-// White over black: at least 3:1 on any colour, whichever edge meets it.
+// White over black: at least 3:1 on any colour, whichever edge meets it; the
+// orange between them is over 3.5:1 against both, against navy and against
+// a light green.
 const QColor FocusFrame::LightEdge(255, 255, 255);
+const QColor FocusFrame::MiddleBand(0xD9, 0x4F, 0x00);
 const QColor FocusFrame::DarkEdge(0, 0, 0);
 
 namespace {
@@ -128,20 +131,27 @@ void FocusFrame::place()
     mRing->update();
 }
 
+FocusFrame::Bands FocusFrame::bands(int width)
+{
+    const int light = qMax(1, width / 4);
+    const int dark = qMax(1, width / 3);
+    return {light, width - light - dark, dark};
+}
+
+// Each band is painted over the whole inside of the one before it.
 void FocusFrame::paintRing()
 {
-    const int width = UiMetrics::focusFrame();
-    const int light = (width + 1) / 2;
+    const Bands widths = bands(UiMetrics::focusFrame());
     QPainter painter(mRing);
-    const QRect outer = mRing->rect();
-    const QRect inner = outer.adjusted(light, light, -light, -light);
-    const QRect innermost = outer.adjusted(width, width, -width, -width);
-    QRegion lightRing = QRegion(outer).subtracted(inner);
-    QRegion darkRing = QRegion(inner).subtracted(innermost);
-    painter.setClipRegion(lightRing);
-    painter.fillRect(outer, LightEdge);
-    painter.setClipRegion(darkRing);
-    painter.fillRect(outer, DarkEdge);
+    QRect rect = mRing->rect();
+    const QRect innermost = rect.adjusted(UiMetrics::focusFrame(), UiMetrics::focusFrame(),
+                                          -UiMetrics::focusFrame(), -UiMetrics::focusFrame());
+    painter.setClipRegion(QRegion(rect).subtracted(innermost));
+    const QList<QPair<int, QColor>> rings{{widths.light, LightEdge}, {widths.middle, MiddleBand}, {widths.dark, DarkEdge}};
+    for (const auto &ring : rings) {
+        painter.fillRect(rect, ring.second);
+        rect.adjust(ring.first, ring.first, -ring.first, -ring.first);
+    }
 }
 
 bool FocusFrame::eventFilter(QObject *watched, QEvent *event)

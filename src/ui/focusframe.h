@@ -10,8 +10,10 @@
 class QWidget;
 
 // The one look of the focus: a frame of UiMetrics::focusFrame() drawn over
-// whatever holds the focus, a light edge outside a dark one, so that one of
-// them stands out on any background. It follows the application's focus
+// whatever holds the focus, a light edge outside, a saturated band in the
+// middle and a dark edge inside, so that it stands out on any background:
+// the light edge on dark ones, the dark edge on light ones, the band (at
+// least 3:1 against white and black alike) everywhere. It follows the application's focus
 // widget; a widget that keeps a current part of its own (a key of the grid,
 // a button of a dialog) names that part with showOn().
 class FocusFrame : public QObject
@@ -27,7 +29,16 @@ public:
     // The widget the frame surrounds now (nullptr while none is shown).
     static QWidget *framedWidget();
 
+    // The widths of the three bands, outside in, for a frame of width.
+    struct Bands {
+        int light;
+        int middle;
+        int dark;
+    };
+    static Bands bands(int width);
+
     static const QColor LightEdge;
+    static const QColor MiddleBand;
     static const QColor DarkEdge;
 
 protected:

@@ -1,5 +1,4 @@
 #include "messagedetail.h"
-#include "uimetrics.h"
 
 #include "download.h"
 #include "label.h"
@@ -8,6 +7,8 @@
 #include "qshortcutkey.h"
 #include "showntext.h"
 #include "tweetactionhandler.h"
+#include "uilook.h"
+#include "uimetrics.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -83,26 +84,26 @@ MessageDetail::MessageDetail(QWidget *parent)
     titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    title->setFixedHeight(TitleHeight);
+    title->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, titleFont));
     title->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addWidget(createContent(), 1);
-    layout->addSpacing(8);
+    layout->addSpacing(UiMetrics::px(8));
     layout->addWidget(mShortCutKey);
 }
 
 QWidget *MessageDetail::createContent()
 {
-    const QSize photoSize = SystemConfig::getHeadPortraitSize() * PhotoScale;
+    const QSize photoSize = UiMetrics::px(SystemConfig::getHeadPortraitSize() * PhotoScale);
     mPhotoLabel->setFixedSize(photoSize);
     mPhotoLabel->setStyleSheet("border-image:none; background-color: transparent;");
     mTimeLabel->setTextFormat(Qt::RichText);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(12);
+    texts->setSpacing(UiMetrics::px(12));
     texts->addWidget(mNameLabel);
     texts->addWidget(mTextLabel);
     texts->addWidget(mTimeLabel);
@@ -114,8 +115,8 @@ QWidget *MessageDetail::createContent()
 
     auto *content = new QContentFrame;
     auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(30, 24, 30, 18);
-    layout->setSpacing(24);
+    layout->setContentsMargins(UiMetrics::px(30), UiMetrics::px(24), UiMetrics::px(30), UiMetrics::px(18));
+    layout->setSpacing(UiMetrics::px(24));
     layout->addLayout(photoColumn);
     layout->addLayout(texts, 1);
     return content;

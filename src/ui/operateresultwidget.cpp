@@ -1,5 +1,6 @@
 #include "operateresultwidget.h"
 
+#include "uilook.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -21,12 +22,12 @@ OperateResultWidget::OperateResultWidget(int code, QWidget *parent)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 4);
     auto *title = new QLabel(tr(I18n::getString(I18N_LABEL, 27)));
-    title->setFixedHeight(TitleHeight);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
+    title->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, font));
     auto *content = new QLabel(tr(isServiceUnreachable(code) ? I18n::getString(I18N_PROMPT, UnreachablePrompt)
                                                              : I18n::getString(I18N_LABEL, 26)));
     content->setAlignment(Qt::AlignCenter);

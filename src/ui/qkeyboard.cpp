@@ -1,6 +1,7 @@
 #include "qkeyboard.h"
 
 #include "focusframe.h"
+#include "uimetrics.h"
 #include "core/systemconfig.h"
 
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ const Row Rows[] = {
 };
 const int RowCount = 5;
 const int LetterRows = 3;
+// At 720 lines.
 const int GapPixels = 10;
 
 // The rows' right blocks, top to bottom, hold KeyDigits in order; row 4's
@@ -155,7 +157,7 @@ QSize QKeyBoard::keyboardSize()
 QSize QKeyBoard::keySize()
 {
     const int formHeight = SystemConfig::getScreenHeight() * 5 / 7;
-    return QSize(SystemConfig::getScreenWidth() * 5 / 168, formHeight * 3 / 40 + 5);
+    return QSize(SystemConfig::getScreenWidth() * 5 / 168, formHeight * 3 / 40 + UiMetrics::px(5));
 }
 
 QString QKeyBoard::keyText(int index) const
@@ -171,6 +173,10 @@ void QKeyBoard::createKeys()
         const QSize keySize(isDoubleWidth(i) ? size.width() * 2 : size.width(), size.height());
         key->setFixedSize(keySize);
         key->setIconSize(keySize);
+        // A large text size never outgrows the keys, whose size follows the screen.
+        QFont font = key->font();
+        font.setPixelSize(qMin(font.pixelSize(), size.height() * 3 / 5));
+        key->setFont(font);
         key->setFlat(true);
         key->setFocusPolicy(Qt::NoFocus);
         key->setStyleSheet(KeyStyle);
@@ -191,7 +197,7 @@ QHBoxLayout *QKeyBoard::createRow(int row)
         layout->addWidget(mKeys.at(i), isDoubleWidth(i) ? 2 : 1);
         layout->addSpacerItem(horizontalSpacer());
         if (i == r.blockEnd)
-            layout->addSpacing(r.gap * halfKeyWidth() + GapPixels);
+            layout->addSpacing(r.gap * halfKeyWidth() + UiMetrics::px(GapPixels));
     }
     mRowLayouts.append(layout);
     return layout;

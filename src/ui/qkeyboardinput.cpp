@@ -1,6 +1,7 @@
 #include "qkeyboardinput.h"
-#include "uimetrics.h"
 
+#include "uilook.h"
+#include "uimetrics.h"
 #include "core/i18n.h"
 #include "core/logmask.h"
 #include "core/systemconfig.h"
@@ -172,7 +173,7 @@ QWidget *QKeyBoardInput::createPanel()
     titleFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getTitleFontSize()));
     mTitleLabel->setFont(titleFont);
     mTitleLabel->setAlignment(Qt::AlignCenter);
-    mTitleLabel->setFixedHeight(TitleHeight);
+    mTitleLabel->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, titleFont));
     mTitleLabel->setStyleSheet(QString("border-image:url(%1); color:%2; border-width: 6px;")
                                    .arg(":/res/PopUpMenu_Title_Bg.png", "white"));
 
@@ -217,7 +218,7 @@ QWidget *QKeyBoardInput::createEditColumn()
     editFont.setPixelSize(UiMetrics::fontPx(SystemConfig::getMessageFontSize()));
     mEdit->setFont(editFont);
     mEdit->setAcceptRichText(false);
-    mEdit->document()->setDocumentMargin(EditMargin);
+    mEdit->document()->setDocumentMargin(UiMetrics::px(EditMargin));
     mEdit->setStyleSheet(QString("border-image: url(%1); color: #303030;").arg(":/res/InputBox_Bg.png"));
     mEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEdit->verticalScrollBar()->setStyleSheet(UiStyle::ScrollBar);

@@ -1,5 +1,7 @@
 #include "qpopupdialog.h"
 
+#include "uilook.h"
+#include "uimetrics.h"
 #include "uistyle.h"
 #include "core/systemconfig.h"
 #include "platform/remotekey.h"
@@ -15,6 +17,7 @@ namespace {
 
 const int MaxButtons = 2;
 const int TitleHeight = 50;
+// At 720 lines.
 const QSize ButtonSize(120, 40);
 
 } // namespace
@@ -28,7 +31,7 @@ QPopupDialog::QPopupDialog(QWidget *parent)
 {
     setFixedSize(SystemConfig::getScreenWidth() * 2 / 5, SystemConfig::getScreenHeight() / 3);
     setFocusPolicy(Qt::StrongFocus);
-    mTitleLabel->setFixedHeight(TitleHeight);
+    mTitleLabel->setFixedHeight(UiLook::lineBoxHeight(TitleHeight, mTitleLabel->font()));
     mTitleLabel->setAlignment(Qt::AlignCenter);
     mTitleLabel->setStyleSheet(UiStyle::panel(UiStyle::TitleImage, "white"));
     QFont font = mTitleLabel->font();
@@ -42,10 +45,10 @@ QPopupDialog::QPopupDialog(QWidget *parent)
     content->setObjectName("content");
     content->setStyleSheet(QString("QFrame#content {%1}").arg(UiStyle::panel(UiStyle::ContentImage, "black")));
     auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(24, 12, 24, 18);
+    contentLayout->setContentsMargins(UiMetrics::px(24), UiMetrics::px(12), UiMetrics::px(24), UiMetrics::px(18));
     contentLayout->addWidget(mTextLabel, 1);
     contentLayout->addLayout(mButtonLayout);
-    mButtonLayout->setSpacing(30);
+    mButtonLayout->setSpacing(UiMetrics::px(30));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +70,7 @@ bool QPopupDialog::initDialog(const QString &title, const QString &text, const Q
         delete mButtonLayout->takeAt(0);
     mButtonLayout->addStretch(1);
     for (int i = 0; i < buttons.size(); ++i) {
-        QPushButton *button = mButtons.add(buttons.at(i), ButtonSize, this);
+        QPushButton *button = mButtons.add(buttons.at(i), UiMetrics::px(ButtonSize), this);
         connect(button, &QPushButton::clicked, this, [this, i] { answer(i); });
         mButtonLayout->addWidget(button);
     }

@@ -1,8 +1,11 @@
 #include "qshortcutkey.h"
 
+#include "uimetrics.h"
 #include "core/i18n.h"
+#include "core/systemconfig.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,25 +40,45 @@ QList<int> remoteOrder(const QShortCutList &types)
     return order;
 }
 
-// A key is this wide unless the bar is too narrow for all of them; then the
-// keys share its width, each keeping room for its icon and a short caption.
+// Lengths at 720 lines. A key is this wide unless the bar is too narrow for
+// all of them; then the keys share its width, each keeping room for its icon
+// and a short caption.
 const int KeyWidth = 230;
 const int LeastKeyWidth = KeyWidth / 2;
 const int SideSpacing = 20;
+const int IconSide = 30;
+// Above and below a caption inside the bar.
+const int TextPadding = 6;
+// Keys a bar holds at most.
+const int KeyCount = 5;
 
 const int SelectBarHeight = 50;
 // I18N_SHORTCUT texts.
 const int ReturnText = 4;
 const int SelectText = 20;
 
+// A caption as the key shows it: in secondary text, ending in "…" where
+// the key's share of the bar cannot hold it beside its icon.
+void showCaption(QPushButton *key, const QString &text)
+{
+    const QMargins borders = UiMetrics::screenBorders();
+    const int barWidth = SystemConfig::getScreenWidth() - borders.left() - borders.right() - 2 * UiMetrics::px(SideSpacing);
+    const int keyWidth = qMin(UiMetrics::px(KeyWidth), barWidth / KeyCount);
+    const int room = keyWidth - key->iconSize().width() - 2 * UiMetrics::px(TextPadding);
+    key->setText(key->fontMetrics().elidedText(text, Qt::ElideRight, room));
+}
+
 QString shortCutText(int index)
 {
     return QObject::tr(I18n::getString(I18N_SHORTCUT, index));
 }
 
-int barHeight(int height)
+// The bar's height for a help bar of height (at 720 lines), never lower
+// than its captions at the viewer's text size.
+int barHeight(int height, const QFont &font)
 {
-    return height < 40 ? 36 : height - 4;
+    const int given = UiMetrics::px(height < 40 ? 36 : height - 4);
+    return qMax(given, QFontMetrics(font).height() + 2 * UiMetrics::px(TextPadding));
 }
 
 } // namespace
@@ -67,13 +90,13 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
     , mBar(new QFrame(this))
     , mBarLayout(new QHBoxLayout(mBar))
 {
-    setFixedHeight(qMax(height, barHeight(height)));
+    const int h = barHeight(height, font());
+    setFixedHeight(qMax(UiMetrics::px(height), h));
     mLayout->setContentsMargins(0, 0, 0, 0);
     if (types.size() != texts.size()) {
         mBar->hide();
         return;
     }
-    const int h = barHeight(height);
     mBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     mBar->setFixedHeight(h);
     mBar->setStyleSheet(QString("QFrame {border-style:solid; border-image:url(:/res/HelpBar_Bg.png); "
@@ -82,11 +105,12 @@ QShortCutKey::QShortCutKey(const QShortCutList &types, const QStringList &texts,
     mBarLayout->setContentsMargins(0, 0, 0, 0);
     for (int i : remoteOrder(types))
         addKey(types.at(i), texts.at(i));
+    // A lone key keeps its whole width at the bar's right end.
     if (mButtons.size() < 2)
-        mBarLayout->setAlignment(Qt::AlignRight);
-    mLayout->addSpacing(SideSpacing);
+        mBarLayout->insertStretch(0);
+    mLayout->addSpacing(UiMetrics::px(SideSpacing));
     mLayout->addWidget(mBar);
-    mLayout->addSpacing(SideSpacing);
+    mLayout->addSpacing(UiMetrics::px(SideSpacing));
 }
 
 QShortCutKey *QShortCutKey::createSelectBar()
@@ -97,14 +121,17 @@ QShortCutKey *QShortCutKey::createSelectBar()
 
 void QShortCutKey::addKey(ShortCutType type, const QString &text)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton;
+    UiMetrics::setFontPx(button, UiMetrics::textPx(UiMetrics::SecondaryTextPx));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
-    button->setMinimumWidth(LeastKeyWidth);
-    button->setMaximumWidth(KeyWidth);
+    button->setMinimumWidth(UiMetrics::px(LeastKeyWidth));
+    button->setMaximumWidth(UiMetrics::px(KeyWidth));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     button->setStyleSheet("QPushButton {color: white; border-image:none;}");
-    button->setIconSize(button->size());
+    button->setIconSize(UiMetrics::px(QSize(IconSide, IconSide)));
     button->setIcon(QIcon(IconImages[type]));
+    showCaption(button, text);
     mBarLayout->addWidget(button);
     mButtons.append(button);
     mTypes.append(type);
@@ -121,7 +148,7 @@ void QShortCutKey::hideKey(int i, bool hide)
 
 void QShortCutKey::setKeyText(int i, const QString &text)
 {
-    mButtons.at(i)->setText(text);
+    showCaption(mButtons.at(i), text);
 }
 
 void QShortCutKey::setKeyDisabled(int i, bool disabled)
@@ -138,7 +165,7 @@ void QShortCutKey::hideKey(ShortCutType type, bool hide)
 void QShortCutKey::setKeyText(ShortCutType type, const QString &text)
 {
     if (QPushButton *key = button(type))
-        key->setText(text);
+        showCaption(key, text);
 }
 
 void QShortCutKey::setKeyDisabled(ShortCutType type, bool disabled)

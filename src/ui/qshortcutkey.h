@@ -24,6 +24,7 @@ enum ShortCutType {
 typedef QList<ShortCutType> QShortCutList;
 
 // The colour-key help bar: one captioned icon per remote key, never focused.
+// Its height is given as at 720 lines and scaled; it grows with the text.
 // The keys stand in the remote's order (red, green, yellow, blue, then OK,
 // finish and return) whatever order they are given in; an index counts in
 // that order.

@@ -1,8 +1,8 @@
 #include "retweetwidget.h"
-#include "uimetrics.h"
 
 #include "qshortcutkey.h"
 #include "tweetactionhandler.h"
+#include "uimetrics.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -18,6 +18,7 @@
 
 namespace {
 
+// At 720 lines.
 const QSize ButtonSize(180, 60);
 
 QString buttonText(int index)
@@ -45,10 +46,10 @@ reTweetWidget::reTweetWidget(QWidget *parent)
     question->setFont(font);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(60);
+    buttons->setSpacing(UiMetrics::px(60));
     buttons->addStretch(1);
-    QPushButton *retweet = mButtons.add(buttonText(0), ButtonSize, frame);
-    QPushButton *cancel = mButtons.add(buttonText(5), ButtonSize, frame);
+    QPushButton *retweet = mButtons.add(buttonText(0), UiMetrics::px(ButtonSize), frame);
+    QPushButton *cancel = mButtons.add(buttonText(5), UiMetrics::px(ButtonSize), frame);
     connect(retweet, &QPushButton::clicked, this, &reTweetWidget::reTweetBtnClick);
     connect(cancel, &QPushButton::clicked, this, &reTweetWidget::btnClick);
     buttons->addWidget(retweet);
@@ -56,7 +57,7 @@ reTweetWidget::reTweetWidget(QWidget *parent)
     buttons->addStretch(1);
 
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(40, 40, 40, 60);
+    frameLayout->setContentsMargins(UiMetrics::px(40), UiMetrics::px(40), UiMetrics::px(40), UiMetrics::px(60));
     frameLayout->addWidget(question, 1);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QStyleFactory>
 
 namespace UiLook {
@@ -23,6 +24,27 @@ QStringList familyList()
 }
 
 } // namespace
+
+int lineHeight(const QFont &font)
+{
+    int ascent = 0;
+    int descent = 0;
+    for (const QString &family : familyList()) {
+        QFont face(font);
+        face.setFamily(family);
+        face.setFamilies({family});
+        const QFontMetrics metrics(face);
+        ascent = qMax(ascent, metrics.ascent());
+        descent = qMax(descent, metrics.descent());
+    }
+    return ascent + descent + 1;
+}
+
+int lineBoxHeight(int at720, const QFont &font)
+{
+    const int air = 8;
+    return qMax(UiMetrics::px(at720), lineHeight(font) + UiMetrics::px(air));
+}
 
 void apply()
 {

@@ -55,7 +55,7 @@ void setFontPx(QWidget *widget, int pixelSize)
 
 int focusFrame()
 {
-    return qMax(4, px(5));
+    return qMax(6, px(6));
 }
 
 QMargins screenBorders()

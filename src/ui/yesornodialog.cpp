@@ -2,6 +2,7 @@
 
 #include "qshortcutkey.h"
 #include "recordfields.h"
+#include "uimetrics.h"
 #include "uistyle.h"
 #include "core/i18n.h"
 #include "core/systemconfig.h"
@@ -17,7 +18,11 @@
 
 namespace {
 
+// Lengths at 720 lines.
 const int ButtonHeight = 48;
+const int ButtonSpacing = 40;
+// Above and below a button's caption.
+const int ButtonPadding = 6;
 
 QString buttonText(int index)
 {
@@ -41,9 +46,11 @@ yesOrNoDialog::yesOrNoDialog(QWidget *parent)
     mMessageLabel->setWordWrap(true);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(40);
+    buttons->setSpacing(UiMetrics::px(ButtonSpacing));
     buttons->addStretch(1);
-    const QSize buttonSize(int(width / 10 * 1.2), ButtonHeight);
+    const int buttonHeight =
+        qMax(UiMetrics::px(ButtonHeight), fontMetrics().height() + 2 * UiMetrics::px(ButtonPadding));
+    const QSize buttonSize(int(width / 10 * 1.2), buttonHeight);
     connect(mButtons.add(buttonText(1), buttonSize, frame), &QPushButton::clicked, this, &yesOrNoDialog::yesBtnPress);
     connect(mButtons.add(buttonText(2), buttonSize, frame), &QPushButton::clicked, this, &yesOrNoDialog::noBtnPress);
     for (QPushButton *button : frame->findChildren<QPushButton *>())
@@ -51,7 +58,7 @@ yesOrNoDialog::yesOrNoDialog(QWidget *parent)
     buttons->addStretch(1);
 
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(24, 18, 24, 22);
+    frameLayout->setContentsMargins(UiMetrics::px(24), UiMetrics::px(18), UiMetrics::px(24), UiMetrics::px(22));
     frameLayout->addWidget(mMessageLabel, 1);
     frameLayout->addLayout(buttons);
     QShortCutKey *helpBar = QShortCutKey::createSelectBar();

@@ -17,47 +17,6 @@
 
 namespace {
 
-// What the look does not yet reach, per row and check ("safe": texts inside
-// the title-safe area, "elided": no text wider than its box, "rows": whole
-// rows only). Each is an expected failure; once one passes, the test fails
-// until its entry goes, so this list only ever shrinks.
-const QSet<QString> &knownGaps()
-{
-    static const QSet<QString> gaps{
-        "friends 1280x720 text 1.5 | elided",
-        "friends 1920x1080 text 1.5 | elided",
-        "home 1280x720 text 1.5 | elided",
-        "home 1920x1080 text 1.5 | elided",
-        "logout question 1280x720 text 1.5 | elided",
-        "logout question 1920x1080 text 1.5 | elided",
-        "messages 1280x720 text 1.5 | elided",
-        "messages 1920x1080 text 1.5 | elided",
-        "new tweet 1280x720 text 1.5 | elided",
-        "new tweet 1920x1080 text 1.5 | elided",
-        "profile 1280x720 text 1.5 | elided",
-        "profile 1280x720 text 1.5 | safe",
-        "profile 1920x1080 text 1.5 | elided",
-        "profile 1920x1080 text 1.5 | safe",
-        "search 1280x720 text 1.5 | elided",
-        "search 1920x1080 text 1.5 | elided",
-        "search results 1280x720 text 1.5 | elided",
-        "search results 1920x1080 text 1.5 | elided",
-        "sign-in page 1280x720 text 1.5 | safe",
-        "sign-in page 1920x1080 text 1.0 | safe",
-        "sign-in page 1920x1080 text 1.5 | safe",
-        "tweet detail 1280x720 text 1.5 | elided",
-        "tweet detail 1920x1080 text 1.5 | elided",
-    };
-    return gaps;
-}
-
-void expectGap(const char *check)
-{
-    const QString key = QString::fromLatin1(QTest::currentDataTag()) + " | " + QString::fromLatin1(check);
-    if (knownGaps().contains(key))
-        QEXPECT_FAIL("", qPrintable("not yet reached by the look: " + key), Continue);
-}
-
 // The part of a widget its ancestors let show, in the window's coordinates.
 QRect shownRect(const QWidget *widget)
 {
@@ -217,9 +176,7 @@ void tst_LayoutAudit::checkTitleSafeTexts()
         if (text.cut)
             cut << QString("%1 (%2)").arg(text.text, describe(text.widget));
     }
-    expectGap("safe");
     QVERIFY2(outside.isEmpty(), qPrintable("outside the title-safe area: " + outside.join("; ")));
-    expectGap("elided");
     QVERIFY2(cut.isEmpty(), qPrintable("wider than the box, not elided: " + cut.join("; ")));
 }
 
@@ -236,7 +193,6 @@ void tst_LayoutAudit::checkWholeRows()
                 cutRows << describe(row);
         }
     }
-    expectGap("rows");
     QVERIFY2(cutRows.isEmpty(), qPrintable("rows cut by their list: " + cutRows.join("; ")));
 }
 

@@ -252,9 +252,23 @@ void tst_Startup::readingPositionOutlivesSigterm()
     start(first, environment, service.config());
     QString output;
     QVERIFY2(reach(first, output, display, "home"), qPrintable(output));
-    // Yellow (F3) twice: page 3, its first tweet marked.
-    QVERIFY(xdotool(display, {"key", "F3", "F3"}));
-    QVERIFY2(waitForOutput(first, output, "start = 10"), qPrintable(output));
+    // Yellow (F3) twice: page 3, its first tweet marked. A page holds the
+    // rows this screen fits, read from the first flip.
+    QVERIFY(xdotool(display, {"key", "F3"}));
+    const QRegularExpression flipped("start = ([1-9]\\d*)");
+    int pageSize = 0;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     first.waitForReadyRead(200);
+                     output += QString::fromUtf8(first.readAll());
+                     pageSize = flipped.match(output).captured(1).toInt();
+                     return pageSize > 0;
+                 },
+                 WaitMs),
+             qPrintable(output));
+    const QString pageThree = QString("start = %1").arg(2 * pageSize);
+    QVERIFY(xdotool(display, {"key", "F3"}));
+    QVERIFY2(waitForOutput(first, output, pageThree), qPrintable(output));
     output += terminate(first);
     const QRegularExpression kept("reading position kept at \"(\\d+)\"");
     const QString tweetId = kept.match(output).captured(1);
@@ -264,7 +278,7 @@ void tst_Startup::readingPositionOutlivesSigterm()
     start(second, environment, service.config());
     QString again;
     QVERIFY2(reach(second, again, display, "kept home"), qPrintable(again));
-    QVERIFY2(waitForOutput(second, again, "start = 10"), qPrintable(again));
+    QVERIFY2(waitForOutput(second, again, pageThree), qPrintable(again));
     again += terminate(second);
     xServer.terminate();
     xServer.waitForFinished();

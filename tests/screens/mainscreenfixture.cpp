@@ -23,6 +23,7 @@
 #include "screens/searchwidget.h"
 #include "screens/tweetitem.h"
 #include "ui/downloadlabel.h"
+#include "ui/elidedline.h"
 #include "ui/uilook.h"
 
 #include <QApplication>
@@ -205,6 +206,9 @@ QString MainScreenFixture::focusedText() const
     QWidget *widget = focused();
     if (auto *edit = qobject_cast<QTextEdit *>(widget))
         return readable(edit->toPlainText());
+    // A caption shortened to its room still names the whole entry.
+    if (auto *line = qobject_cast<ElidedLine *>(widget))
+        return readable(line->fullText());
     return widget ? readable(widget->property("text").toString()) : QString();
 }
 

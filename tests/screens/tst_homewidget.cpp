@@ -277,6 +277,9 @@ void tst_HomeWidget::colourKeysPageThroughTimeline()
 
 void tst_HomeWidget::lastPageHidesSurplusItems()
 {
+    // On a 1080-line screen three tweets fit, which leaves a short last
+    // page of a timeline of 20.
+    mFixture = std::make_unique<MainScreenFixture>(QSize(1920, 1080));
     mFixture->service().config().set("Murmelo/Tweet_Item", 6);
     QVERIFY(mFixture->signIn());
     const QJsonArray timeline = mFixture->serviceTimeline(20);
@@ -420,16 +423,18 @@ void tst_HomeWidget::replyFromDetailComesFirst()
 void tst_HomeWidget::retweetFromDetailMarksTweet()
 {
     QVERIFY(mFixture->signIn());
-    const Tweet_Data_S target = recordOf(mFixture->shownItems().value(2));
+    // The third tweet, or the page's last where fewer fit.
+    const int index = qMin(2, homePageSize() - 1);
+    const Tweet_Data_S target = recordOf(mFixture->shownItems().value(index));
     QVERIFY(!target.isRetweeted);
-    openDetailOfItem(2);
+    openDetailOfItem(index);
     mFixture->press(RemoteKey::Green);
     QTRY_VERIFY(qobject_cast<reTweetWidget *>(mFixture->focused()));
     mFixture->press(RemoteKey::Ok);
 
     // Back on the detail, and the list shows the tweet retweeted.
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MessageDetail *>(mFixture->focused()), ActionTimeoutMs);
-    QTRY_VERIFY(recordOf(mFixture->shownItems().value(2)).isRetweeted);
+    QTRY_VERIFY(recordOf(mFixture->shownItems().value(index)).isRetweeted);
     const QJsonObject top = mFixture->serviceTimeline(1).at(0).toObject();
     QCOMPARE(top.value("retweeted_status").toObject().value("id_str").toString(), target.tweetId);
 }

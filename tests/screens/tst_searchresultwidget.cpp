@@ -360,24 +360,31 @@ void tst_SearchResultWidget::replyFromSeventhResultKeepsPage()
     const QJsonObject reply = mFixture->serviceTimeline(1).at(0).toObject();
     QCOMPARE(reply.value("text").toString(), QString("@%1 So true").arg(target.screenName));
     QCOMPARE(reply.value("in_reply_to_status_id_str").toString(), target.tweetId);
-    // Down goes on from there.
+    // Down goes on from there: to the result below, or to the next page
+    // where this one ends with it.
     mFixture->press(Qt::Key_Down);
-    QCOMPARE(mFixture->focused(), mFixture->shownResults().value(2));
+    if (page.size() > 2)
+        QCOMPARE(mFixture->focused(), mFixture->shownResults().value(2));
+    else
+        QTRY_COMPARE(mFixture->focused(), mFixture->shownResults().value(0));
+    QVERIFY(recordOf(qobject_cast<TweetItem *>(mFixture->focused())).tweetId != target.tweetId);
 }
 
 void tst_SearchResultWidget::favouriteFromDetailMarksResult()
 {
     search("weekend");
-    mFixture->press(Qt::Key_Down, 2);
-    const Tweet_Data_S target = recordOf(mFixture->shownResults().value(2));
+    // The third result, or the page's last where fewer fit.
+    const int index = qMin(2, resultsPageSize() - 1);
+    mFixture->press(Qt::Key_Down, index);
+    const Tweet_Data_S target = recordOf(mFixture->shownResults().value(index));
     QVERIFY(!target.isFavorited);
     mFixture->press(RemoteKey::Ok);
     QTRY_VERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
     mFixture->press(RemoteKey::Red);
-    QTRY_VERIFY_WITH_TIMEOUT(recordOf(mFixture->shownResults().value(2)).isFavorited, ActionTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(recordOf(mFixture->shownResults().value(index)).isFavorited, ActionTimeoutMs);
     QVERIFY(qobject_cast<MessageDetail *>(mFixture->focused()));
     mFixture->press(RemoteKey::Return);
-    QTRY_COMPARE(mFixture->focused(), mFixture->shownResults().value(2));
+    QTRY_COMPARE(mFixture->focused(), mFixture->shownResults().value(index));
 }
 
 void tst_SearchResultWidget::newResultNoticeMerges()

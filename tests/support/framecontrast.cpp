@@ -17,34 +17,52 @@ double luminance(QRgb rgb)
     return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
 }
 
-// One point of a side: where its outer and inner edges lie, and the steps
-// that lead outwards and inwards.
+// One point of a side: its outermost pixel, one in the middle of the frame
+// and its innermost pixel, and the steps that lead outwards and inwards.
 struct Probe {
-    QPoint outerEdge;
-    QPoint innerEdge;
+    QList<QPoint> bands;
     QPoint outside;
     QPoint inside;
 };
 
+// A probe at (x, y) on a side whose inward step is (dx, dy).
+Probe probe(int x, int y, int dx, int dy, int width)
+{
+    const auto at = [&](int depth) { return QPoint(x + dx * depth, y + dy * depth); };
+    return {{at(0), at(width / 2), at(width - 1)}, at(-1), at(width)};
+}
+
 QList<Probe> probes(const QRect &item, int width)
 {
-    const int light = (width + 1) / 2;
     QList<Probe> list;
     for (int part = 1; part <= 3; ++part) {
         const int x = item.left() + item.width() * part / 4;
         const int y = item.top() + item.height() * part / 4;
-        list.append({{x, item.top()}, {x, item.top() + light}, {x, item.top() - 1}, {x, item.top() + width}});
-        list.append({{x, item.bottom()}, {x, item.bottom() - light}, {x, item.bottom() + 1}, {x, item.bottom() - width}});
-        list.append({{item.left(), y}, {item.left() + light, y}, {item.left() - 1, y}, {item.left() + width, y}});
-        list.append({{item.right(), y}, {item.right() - light, y}, {item.right() + 1, y}, {item.right() - width, y}});
+        list.append(probe(x, item.top(), 0, 1, width));
+        list.append(probe(x, item.bottom(), 0, -1, width));
+        list.append(probe(item.left(), y, 1, 0, width));
+        list.append(probe(item.right(), y, -1, 0, width));
     }
     return list;
 }
 
+// The strongest contrast of any band of the frame against a colour.
 double best(const QImage &image, const Probe &probe, QRgb against)
 {
-    return std::max(contrastRatio(image.pixel(probe.outerEdge), against),
-                    contrastRatio(image.pixel(probe.innerEdge), against));
+    double most = 1;
+    for (const QPoint &point : probe.bands)
+        most = std::max(most, contrastRatio(image.pixel(point), against));
+    return most;
+}
+
+// How much the strongest-changed band of the frame differs from the
+// unfocused look at the same place.
+double change(const QImage &focused, const QImage &unfocused, const Probe &probe)
+{
+    double most = 1;
+    for (const QPoint &point : probe.bands)
+        most = std::max(most, contrastRatio(focused.pixel(point), unfocused.pixel(point)));
+    return most;
 }
 
 } // namespace
@@ -63,9 +81,7 @@ FrameContrast frameContrast(const QImage &focused, const QImage &unfocused, cons
         if (focused.rect().contains(probe.outside))
             result.surroundings = std::min(result.surroundings, best(focused, probe, focused.pixel(probe.outside)));
         result.item = std::min(result.item, best(focused, probe, focused.pixel(probe.inside)));
-        const double change = std::max(contrastRatio(focused.pixel(probe.outerEdge), unfocused.pixel(probe.outerEdge)),
-                                       contrastRatio(focused.pixel(probe.innerEdge), unfocused.pixel(probe.innerEdge)));
-        result.unfocused = std::min(result.unfocused, change);
+        result.unfocused = std::min(result.unfocused, change(focused, unfocused, probe));
     }
     return result;
 }

@@ -9,9 +9,9 @@ double contrastRatio(QRgb a, QRgb b);
 
 // How a focus frame of the given width, drawn just inside the item's
 // rectangle, stands out in grabs of the window with and without the focus:
-// for each side the better of its two edges against the pixels just
-// outside the item, just inside the frame and the same pixels unfocused;
-// the least over sampled points of the four sides.
+// for each side the best of its outer edge, its middle and its inner edge
+// against the pixels just outside the item, just inside the frame and the
+// same pixels unfocused; the least over sampled points of the four sides.
 struct FrameContrast {
     double surroundings = 0;
     double item = 0;

@@ -177,8 +177,9 @@ void TestQKeyBoard::keysFollowScreenSize_data()
     QTest::addColumn<QSize>("board");
     QTest::addColumn<QSize>("key");
 
+    // 1080 lines show the keys of 720 lines scaled by 1.5.
     QTest::addRow("720p") << QSize(1280, 720) << QSize(609, 308) << QSize(38, 43);
-    QTest::addRow("1080p") << QSize(1920, 1080) << QSize(914, 462) << QSize(57, 62);
+    QTest::addRow("1080p") << QSize(1920, 1080) << QSize(914, 462) << QSize(57, 65);
 }
 
 void TestQKeyBoard::keysFollowScreenSize()
